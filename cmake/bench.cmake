@@ -1,0 +1,8 @@
+# bench/*.cpp make one Google Benchmark program, kerbwhack_bench.
+find_package(benchmark QUIET)
+file(GLOB bench_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+if(benchmark_FOUND AND bench_srcs)
+  add_executable(kerbwhack_bench ${bench_srcs})
+  target_link_libraries(kerbwhack_bench PRIVATE kw_game benchmark::benchmark)
+  target_compile_definitions(kerbwhack_bench PRIVATE KW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

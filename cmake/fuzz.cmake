@@ -1,0 +1,12 @@
+# fuzz/<layer>_<name>.cpp make libFuzzer programs fuzz_<layer>_<name>, linked with that layer.
+file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+foreach(src ${fuzz_srcs})
+  get_filename_component(stem ${src} NAME_WE)
+  string(REGEX MATCH "^[a-z]+" layer ${stem})
+  add_executable(fuzz_${stem} ${src})
+  target_compile_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_${stem} PRIVATE kw_${layer})
+  list(APPEND KW_FUZZ_TARGETS fuzz_${stem})
+endforeach()
+add_custom_target(fuzzers DEPENDS ${KW_FUZZ_TARGETS})
