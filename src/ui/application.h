@@ -1,0 +1,98 @@
+// The one window of the game and its message loop: the control tree, the interval timers, the
+// idle hook that drives the frame tick, activation notices, message boxes, keyboard, mouse and
+// text input. Runs in a real SDL window on the real clock, or headless on a virtual clock for
+// scripted runs (ScriptRunner drives it then).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/clock.h"
+#include "ui/control.h"
+#include "ui/keyboard_state.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+struct WindowOptions {
+    std::string caption = "Kerbwhack";
+    int width = 800;
+    int height = 600;
+    bool headless = false;  // no display: virtual clock, nothing shown, message boxes recorded
+    std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
+};
+
+class Application {
+public:
+    // Headless applications run on `clock`, which must then be a VirtualClock the caller
+    // advances through RunUntil; real ones make their own real clock when `clock` is null.
+    explicit Application(WindowOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    bool Headless() const;
+    const Clock& GetClock() const;
+
+    // The window's client area: the root of the control tree, 800 x 600 at (0, 0).
+    Control& Root();
+    Control* Find(const std::string& name) { return Root().Find(name); }
+
+    // Timers, fired in order of due time; ties in the order they were created.
+    Timer& AddTimer(const std::string& name, int intervalMs, bool enabled,
+                    std::function<void()> handler);
+    Timer* FindTimer(const std::string& name);
+    std::vector<Timer*> Timers();
+
+    // Called on idle turns of the loop, at most 60 times a second (on the virtual clock at
+    // n * 1000 / 60 ms exactly); it returns whether a frame tick happened, which the loop counts.
+    void SetIdleHandler(std::function<bool()> handler);
+    std::uint64_t FrameTicks() const;
+    // Activation notices: the window gained or lost the foreground (keyboard focus).
+    void SetActivationHandler(std::function<void(bool active)> handler);
+    bool Active() const;
+
+    KeyboardState& Keyboard();
+    // The edit box with the focus, which takes typed text and editing keys; null for none.
+    void SetFocusControl(Edit* edit);
+    Edit* FocusControl() const;
+
+    // A message box: modal in a real window (the loop waits for OK); recorded in headless runs.
+    void ShowMessage(const std::string& text);
+    // Texts of the message boxes shown since the last call.
+    std::vector<std::string> TakeMessages();
+
+    // Runs a handler as the window's event dispatcher does: an exception it raises ends the
+    // handler and its text is shown in a message box; the program goes on.
+    void Dispatch(const std::function<void()>& handler);
+
+    // Real window: runs the message loop until Close(). Returns the process exit code.
+    int Run();
+    // Headless: runs timers and frames until the virtual clock reads `ms`.
+    void RunUntil(std::uint32_t ms);
+    // Headless: runs until `n` more frame ticks have happened.
+    void RunFrames(std::uint64_t n);
+    void Close();
+    bool Closed() const;
+
+    // Input as the real window would deliver it (used by scripted runs and tests).
+    void InjectKey(int scancode, bool down);
+    void InjectText(const std::string& utf8);
+    void InjectMouseMove(int x, int y);
+    void InjectMouseButton(int x, int y, bool down);
+    void InjectFocus(bool active);
+
+    // The window exactly as the player sees it.
+    const Bitmap& RenderWindow();
+    void SaveScreenshot(const std::string& pngPath);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ui

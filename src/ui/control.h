@@ -1,0 +1,230 @@
+// The control tree of the window: panels, labels, pictures, edit boxes, a button, a track bar,
+// a list box and scroll boxes, with the properties the game's screens use. Children are painted
+// in order, so a later sibling covers an earlier one; a hidden control hides its children.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/bitmap.h"
+
+namespace ui {
+
+class Canvas;
+
+// Colours are 0xRRGGBB.
+inline constexpr std::uint32_t kGameBackground = 0x2F0000;  // RGB (47, 0, 0)
+inline constexpr std::uint32_t kButtonFace = 0xF0F0F0;      // the system button-face colour
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kBlack = 0x000000;
+inline constexpr std::uint32_t kYellow = 0xFFFF00;
+
+enum class Bevel { None, Lowered, Raised, LoweredInner };
+enum class Align { Left, Center, Right };
+enum class Cursor { Arrow, Hand };
+
+struct Font {
+    std::string name = "MS Sans Serif";  // family; "nonnix" is the game font
+    int height = 11;                     // character height in pixels
+    std::uint32_t color = kBlack;
+    bool bold = false;
+    bool underline = false;
+};
+
+class Control {
+public:
+    explicit Control(std::string name = {});
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // Adds a child on top of the existing ones and returns it.
+    template <class T>
+    T& Add(std::unique_ptr<T> child) {
+        T& ref = *child;
+        child->parent_ = this;
+        children_.push_back(std::move(child));
+        return ref;
+    }
+    template <class T, class... Args>
+    T& Make(Args&&... args) {
+        return Add(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+
+    const std::string& Name() const { return name_; }
+    Control* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Control>>& Children() const { return children_; }
+    // The control of this name in this subtree (this one included), or nullptr.
+    Control* Find(const std::string& name);
+
+    // Its own flag, as the screens set it.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }
+    // Visible and every parent visible.
+    bool Showing() const;
+
+    void SetBounds(int left, int top, int width, int height) {
+        left_ = left, top_ = top, width_ = width, height_ = height;
+    }
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { left_ = v; }
+    void SetTop(int v) { top_ = v; }
+    void SetWidth(int v) { width_ = v; }
+    void SetHeight(int v) { height_ = v; }
+    // Bounds in window coordinates (through every parent's offset, scroll boxes included).
+    Rect ScreenRect() const;
+
+    bool enabled = true;
+    std::uint32_t color = kGameBackground;
+    std::string hint;  // shown as a tooltip after the pointer rests on the control
+    Cursor cursor = Cursor::Arrow;
+    std::function<void()> onClick;
+    std::function<void(int x, int y)> onMouseMove;  // control coordinates
+
+    // Paints this control (not its children) with the canvas origin at its top-left corner.
+    virtual void Paint(Canvas& canvas);
+    // Offset that this control applies to its children (a scroll box's scroll position).
+    virtual void ChildOffset(int& dx, int& dy) const {
+        dx = 0;
+        dy = 0;
+    }
+    // Whether the pointer at (x, y) in control coordinates hits this control itself.
+    virtual bool HitTest(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+private:
+    std::string name_;
+    Control* parent_ = nullptr;
+    std::vector<std::unique_ptr<Control>> children_;
+    bool visible_ = true;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+class Panel : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    Bevel bevel = Bevel::Raised;
+    std::string caption;  // drawn centred, covered by the panel's contents
+    Font font;
+};
+
+class Label : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    std::string caption;  // 8-bit text in the game's code page
+    Font font;
+    Align alignment = Align::Left;
+    bool transparent = false;  // otherwise the label fills its bounds with `color`
+    bool autoSize = true;      // the bounds follow the caption's size (left and top stay)
+    bool alignBottom = false;  // the label sits on its parent's bottom edge, full width
+};
+
+class Picture : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    std::shared_ptr<const Bitmap> picture;
+    bool transparent = false;  // pixels of the key colour are not drawn
+    std::uint32_t transparentColor = 0;
+    bool center = false;   // the picture centred in the bounds
+    bool stretch = false;  // the picture scaled to the bounds
+};
+
+class Edit : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    std::string text;  // 8-bit text in the game's code page
+    int maxLength = 0;  // 0 = no limit; typed text beyond the limit is refused
+    Font font;
+    std::size_t caret = 0;  // byte position of the caret in `text`
+    std::uint32_t textBackground = kWhite;
+};
+
+class Button : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    std::string caption;
+    Font font;
+};
+
+class TrackBar : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    int Position() const { return position_; }
+    // Clamped to [minimum, maximum]; calls onChange when the position changes.
+    void SetPosition(int p);
+
+    int minimum = 0;
+    int maximum = 10;
+    bool tickMarks = true;
+    std::function<void()> onChange;
+
+private:
+    int position_ = 0;
+};
+
+class ListBox : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+
+    std::vector<std::string> items;
+    Font font;
+};
+
+// One scroll bar of a scroll box: the position is kept within 0 .. range - visible size.
+struct ScrollBar {
+    int range = 0;
+    bool visible = true;
+    int thickness = 1;
+    std::uint32_t color = kBlack;
+};
+
+class ScrollBox : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override;
+    void ChildOffset(int& dx, int& dy) const override;
+
+    ScrollBar horz;
+    ScrollBar vert;
+    int HorzPosition() const { return horzPos_; }
+    int VertPosition() const { return vertPos_; }
+    void SetHorzPosition(int p);  // clamped to 0 .. horz.range - client width
+    void SetVertPosition(int p);  // clamped to 0 .. vert.range - client height
+    // The visible size inside the scroll bars.
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+private:
+    int horzPos_ = 0;
+    int vertPos_ = 0;
+};
+
+// A control that paints itself through a callback: the play surface, the video panel.
+class CustomControl : public Control {
+public:
+    using Control::Control;
+    void Paint(Canvas& canvas) override {
+        if (onPaint) onPaint(canvas);
+    }
+    std::function<void(Canvas&)> onPaint;
+};
+
+}  // namespace ui
