@@ -1,0 +1,78 @@
+// Header text of a mail message: RFC 2047 encoded words (Q encoding) and address fields.
+#include "mail/header_encoding.h"
+
+#include "mail/charset.h"
+#include "mail/text_helpers.h"
+
+namespace mail {
+namespace {
+
+constexpr std::string_view kSpecials = "\"(),./:;<=>?@[\\]_";
+
+// Bytes that an encoded word writes as "=XX". NUL and DEL count as control characters too.
+bool MustEscape(unsigned char byte) {
+    return byte < 32 || byte >= 127 || kSpecials.find(static_cast<char>(byte)) != kSpecials.npos;
+}
+
+}  // namespace
+
+bool NeedsEncoding(std::string_view text) {
+    for (const char c : text) {
+        if (MustEscape(static_cast<unsigned char>(c))) return true;
+    }
+    return false;
+}
+
+std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset) {
+    if (!NeedsEncoding(text)) return std::string(text);
+    const std::string target = ChooseTargetCharset(text, systemCharset);
+    const std::string converted = ConvertCharset(text, systemCharset, target);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result = "=?" + target + "?Q?";
+    for (const char c : converted) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ') {
+            result += "=20";
+        } else if (MustEscape(byte)) {
+            result += '=';
+            result += kHex[byte >> 4];
+            result += kHex[byte & 15];
+        } else {
+            result += c;
+        }
+    }
+    result += "?=";
+    return result;
+}
+
+std::string EncodeHeaderText(std::string_view text) {
+    return EncodeHeaderText(text, SystemCharsetName());
+}
+
+std::string DisplayName(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    std::string_view t = trimmed;
+    if (const size_t quote = t.find('"'); quote != t.npos) {
+        const std::string_view rest = t.substr(quote + 1);
+        return Trim(rest.substr(0, rest.find('"')));
+    }
+    if (const size_t angle = t.find('<'); angle != t.npos) return Trim(t.substr(0, angle));
+    if (const size_t open = t.find('('); open != t.npos) {
+        const std::string_view rest = t.substr(open + 1);
+        return Trim(rest.substr(0, rest.find(')')));
+    }
+    return {};
+}
+
+std::string EncodeAddressHeader(std::string_view text, std::string_view systemCharset) {
+    const std::string name = DisplayName(text);
+    const std::string address = AddressPart(text);
+    if (name.empty()) return address;
+    return "\"" + EncodeHeaderText(name, systemCharset) + "\"<" + address + ">";
+}
+
+std::string EncodeAddressHeader(std::string_view text) {
+    return EncodeAddressHeader(text, SystemCharsetName());
+}
+
+}  // namespace mail

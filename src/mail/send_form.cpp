@@ -1,0 +1,72 @@
+// The score e-mail form of the hi-score screen: what a click on its send button does.
+#include "mail/send_form.h"
+
+#include <exception>
+
+#include "mail/mail_message.h"
+#include "mail/smtp_client.h"
+#include "mail/text_helpers.h"
+
+namespace mail {
+
+std::string ScoreSubject(std::string_view name, std::string_view score, std::string_view address) {
+    std::string subject(kSubjectTag);
+    subject += name;
+    subject += score;
+    subject += '-';
+    subject += address;
+    return subject;
+}
+
+std::vector<std::string> ComposeScoreMessage(std::string_view name, std::string_view score,
+                                             std::string_view address) {
+    MailMessage message;
+    // The From field carries the literal word, not the player's address.
+    message.headerRecord.sender = "mail";
+    message.headerRecord.subjectText = ScoreSubject(name, score, address);
+    message.headerRecord.recipients.emplace_back(kCollectorAddress);
+    message.ComposeText();
+    return message.textLines;
+}
+
+SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDeliverer& deliver) {
+    SendFormResult result;
+    result.mailText = input.mailText;
+    result.smtpText = input.smtpText;
+    result.mailFieldsDefault = input.mailFieldsDefault;
+    // A non-empty address makes the click judge the boxes anew; the server box decides.
+    if (!input.mailText.empty()) result.mailFieldsDefault = input.smtpText == kSampleHost;
+    if (result.mailFieldsDefault) {
+        result.mailText.clear();
+        result.smtpText.clear();
+        result.outcome = SendFormOutcome::kClearedSamples;
+        return result;
+    }
+    if (input.mailText.empty()) {
+        result.outcome = SendFormOutcome::kNoAddress;
+        return result;
+    }
+    // An address or server with a line break or other control character could smuggle
+    // commands into the SMTP dialogue: refuse it and leave the form as it is.
+    if (HasControlCharacter(input.mailText) || HasControlCharacter(input.smtpText)) {
+        result.outcome = SendFormOutcome::kRefused;
+        return result;
+    }
+    result.hideLayer = true;
+    try {
+        const std::vector<std::string> lines =
+            ComposeScoreMessage(input.scoreName, input.scoreNumber, input.mailText);
+        const std::string collector(kCollectorAddress);
+        const bool delivered =
+            deliver ? deliver(input.mailText, collector, input.smtpText, lines, "", "")
+                    : DeliverRawMessage(input.mailText, collector, input.smtpText, lines, "", "");
+        result.outcome = delivered ? SendFormOutcome::kDelivered : SendFormOutcome::kNotDelivered;
+    } catch (const std::exception&) {
+        result.mailText = kSampleAddress;
+        result.smtpText = kSampleHost;
+        result.outcome = SendFormOutcome::kFailed;
+    }
+    return result;
+}
+
+}  // namespace mail

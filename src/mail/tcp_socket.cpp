@@ -1,0 +1,309 @@
+// A blocking, line-oriented TCP client socket over POSIX sockets, with time-outs and the
+// game's numeric error codes.
+#include "mail/tcp_socket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+namespace mail {
+namespace {
+
+// One receive takes at most this much, so a flood cannot grow a chunk without bound.
+constexpr size_t kMaxChunk = 64 * 1024;
+
+// Waits until the handle is readable (or writable); 1 ready, 0 time-out, -1 error (errno).
+// A signal does not shorten the wait.
+int WaitFor(int handle, short events, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        int remaining = -1;
+        if (timeoutMs >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            remaining = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+        }
+        pollfd entry{handle, events, 0};
+        const int ready = poll(&entry, 1, remaining);
+        if (ready >= 0) return ready > 0 ? 1 : 0;
+        if (errno != EINTR) return -1;
+    }
+}
+
+// Services the resolver might not find when /etc/services is missing.
+const char* WellKnownPort(const std::string& service) {
+    if (service == "smtp") return "25";
+    if (service == "submission") return "587";
+    return nullptr;
+}
+
+}  // namespace
+
+TcpSocket::~TcpSocket() {
+    CloseConnection();
+}
+
+std::string TcpSocket::LocalHostName() {
+    char name[255] = {};
+    if (gethostname(name, 254) != 0) name[0] = '\0';
+    name[254] = '\0';
+    std::string result(name);
+    return result.empty() ? "127.0.0.1" : result;
+}
+
+void TcpSocket::SetErrorFromErrno(int error) {
+    switch (error) {
+        case 0:
+            lastErrorCode_ = 0;
+            break;
+        case ECONNRESET:
+        case EPIPE:
+            lastErrorCode_ = kErrorConnectionClosed;
+            break;
+        case ETIMEDOUT:
+            lastErrorCode_ = kErrorTimedOut;
+            break;
+        default:
+            lastErrorCode_ = error;
+    }
+}
+
+std::string TcpSocket::lastErrorText() const {
+    switch (lastErrorCode_) {
+        case 0:
+            return "";
+        case kErrorLineTooLong:
+            return "Line too long";
+        case kErrorNotConnected:
+            return "Socket is not connected";
+        case kErrorConnectionClosed:
+            return "Connection closed by the server";
+        case kErrorTimedOut:
+            return "Connection timed out";
+        case kErrorHostNotFound:
+            return "Host not found";
+        default:
+            return std::strerror(lastErrorCode_);
+    }
+}
+
+bool TcpSocket::OpenConnection(const std::string& host, const std::string& port) {
+    lastErrorCode_ = 0;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    if (addressFamily == AddressFamily::kIPv4) hints.ai_family = AF_INET;
+    if (addressFamily == AddressFamily::kIPv6) hints.ai_family = AF_INET6;
+    if (handle_ >= 0) hints.ai_family = isIPv6_ ? AF_INET6 : AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    const char* node = host.c_str();
+    if (host == "0.0.0.0") {
+        node = nullptr;
+        hints.ai_flags = AI_PASSIVE;
+    } else if (host == "127.0.0.1") {
+        node = nullptr;  // the loopback address
+    }
+    addrinfo* answers = nullptr;
+    int resolved = getaddrinfo(node, port.c_str(), &hints, &answers);
+    if (resolved == EAI_SERVICE && WellKnownPort(port) != nullptr) {
+        resolved = getaddrinfo(node, WellKnownPort(port), &hints, &answers);
+    }
+    if (resolved != 0) {
+        lastErrorCode_ = kErrorHostNotFound;
+        return false;
+    }
+    const addrinfo* v4 = nullptr;
+    const addrinfo* v6 = nullptr;
+    for (const addrinfo* a = answers; a != nullptr; a = a->ai_next) {
+        if (a->ai_family == AF_INET && v4 == nullptr) v4 = a;
+        if (a->ai_family == AF_INET6 && v6 == nullptr) v6 = a;
+    }
+    const addrinfo* chosen = ipv4First ? (v4 != nullptr ? v4 : v6) : answers;
+    if (chosen == nullptr || (chosen != v4 && chosen != v6)) {
+        freeaddrinfo(answers);
+        lastErrorCode_ = kErrorHostNotFound;
+        return false;
+    }
+    sockaddr_storage address{};
+    std::memcpy(&address, chosen->ai_addr, chosen->ai_addrlen);
+    const socklen_t addressLength = chosen->ai_addrlen;
+    const int family = chosen->ai_family;
+    freeaddrinfo(answers);
+
+    if (handle_ < 0) {
+        handle_ = socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (handle_ < 0) {
+            SetErrorFromErrno(errno);
+            return false;
+        }
+        isIPv6_ = family == AF_INET6;
+    }
+    int connected = connect(handle_, reinterpret_cast<sockaddr*>(&address), addressLength);
+    if (connected != 0 && errno == EINTR) {
+        // The connect goes on in the background; wait for its outcome.
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (WaitFor(handle_, POLLOUT, -1) == 1 &&
+            getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &length) == 0) {
+            errno = error;
+            connected = error == 0 ? 0 : -1;
+        }
+    }
+    if (connected != 0) {
+        SetErrorFromErrno(errno);
+        // A socket whose connect failed cannot be used again.
+        CloseConnection();
+        return false;
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    if (family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&address);
+        inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+        remotePort_ = ntohs(in->sin_port);
+    } else {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+        remotePort_ = ntohs(in6->sin6_port);
+    }
+    remoteAddress_ = text;
+    receiveBuffer_.clear();
+    lastWasCR_ = false;
+    lastWasLF_ = false;
+    return true;
+}
+
+void TcpSocket::CloseConnection() {
+    if (handle_ >= 0) close(handle_);
+    handle_ = -1;
+    isIPv6_ = false;
+}
+
+long TcpSocket::SendText(std::string_view text) {
+    lastErrorCode_ = 0;
+    if (handle_ < 0) {
+        lastErrorCode_ = kErrorNotConnected;
+        return -1;
+    }
+    // One send takes the whole text on a blocking socket; only a signal can cut it short, and
+    // then the rest follows so no command reaches the server half-written.
+    size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t done = send(handle_, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            SetErrorFromErrno(errno);
+            return -1;
+        }
+        sent += static_cast<size_t>(done);
+    }
+    return static_cast<long>(sent);
+}
+
+std::string TcpSocket::ReceiveChunk(int timeoutMs) {
+    lastErrorCode_ = 0;
+    if (!receiveBuffer_.empty()) return std::exchange(receiveBuffer_, std::string());
+    if (handle_ < 0) {
+        lastErrorCode_ = kErrorNotConnected;
+        return {};
+    }
+    std::this_thread::yield();
+    const int ready = WaitFor(handle_, POLLIN, timeoutMs);
+    if (ready < 0) {
+        SetErrorFromErrno(errno);
+        return {};
+    }
+    if (ready == 0) {
+        lastErrorCode_ = kErrorTimedOut;
+        return {};
+    }
+    std::string chunk(kMaxChunk, '\0');
+    ssize_t received;
+    do {
+        received = recv(handle_, chunk.data(), chunk.size(), 0);
+    } while (received < 0 && errno == EINTR);
+    if (received == 0) {
+        lastErrorCode_ = kErrorConnectionClosed;
+        return {};
+    }
+    if (received < 0) {
+        SetErrorFromErrno(errno);
+        return {};
+    }
+    chunk.resize(static_cast<size_t>(received));
+    return chunk;
+}
+
+bool TcpSocket::FindLineEnd(std::string& work, std::string_view terminator, bool anyLineEnd,
+                            size_t& at, size_t& length) {
+    if (!anyLineEnd) {
+        at = work.find(terminator);
+        length = terminator.size();
+        return at != std::string::npos;
+    }
+    if (lastWasCR_ && !work.empty() && work.front() == '\n') work.erase(0, 1);
+    if (lastWasLF_ && !work.empty() && work.front() == '\r') work.erase(0, 1);
+    lastWasCR_ = false;
+    lastWasLF_ = false;
+    at = work.find_first_of("\r\n");
+    if (at == std::string::npos) return false;
+    const char first = work[at];
+    const char next = at + 1 < work.size() ? work[at + 1] : '\0';
+    if ((first == '\r' && next == '\n') || (first == '\n' && next == '\r')) {
+        length = 2;
+    } else {
+        // A lone end: if its partner opens the next data, that partner is dropped then.
+        length = 1;
+        lastWasCR_ = first == '\r';
+        lastWasLF_ = first == '\n';
+    }
+    return true;
+}
+
+std::string TcpSocket::ReceiveUntil(int timeoutMs, std::string_view terminator) {
+    lastErrorCode_ = 0;
+    if (terminator.empty()) return {};
+    const bool anyLineEnd = acceptAnyLineEnd && terminator == "\r\n";
+    std::string work;
+    size_t at = 0;
+    size_t length = 0;
+    for (;;) {
+        std::string chunk = ReceiveChunk(timeoutMs);
+        if (lastErrorCode_ != 0) break;
+        work += chunk;
+        if (FindLineEnd(work, terminator, anyLineEnd, at, length)) {
+            // A bounded reader: the line itself must fit the limit too.
+            if (lineLengthLimit != 0 && at > lineLengthLimit) {
+                lastWasCR_ = lastWasLF_ = false;
+                lastErrorCode_ = kErrorLineTooLong;
+                break;
+            }
+            receiveBuffer_ = work.substr(at + length);
+            work.resize(at);
+            return work;
+        }
+        if (lineLengthLimit != 0 && work.size() > lineLengthLimit) {
+            lastErrorCode_ = kErrorLineTooLong;
+            break;
+        }
+    }
+    receiveBuffer_ = std::move(work);
+    return {};
+}
+
+std::string TcpSocket::ReceiveLine(int timeoutMs) {
+    std::string line = ReceiveUntil(timeoutMs, "\r\n");
+    if (lastErrorCode_ != 0) return {};
+    return line;
+}
+
+}  // namespace mail

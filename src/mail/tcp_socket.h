@@ -1,0 +1,81 @@
+// A blocking, line-oriented TCP client socket over POSIX sockets, with time-outs and the
+// game's numeric error codes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mail {
+
+// Error codes kept in `lastErrorCode` besides the platform's errno values.
+inline constexpr int kErrorLineTooLong = 10055;
+inline constexpr int kErrorNotConnected = 10057;
+inline constexpr int kErrorConnectionClosed = 10054;
+inline constexpr int kErrorTimedOut = 10060;
+inline constexpr int kErrorHostNotFound = 11001;
+
+enum class AddressFamily { kAny, kIPv4, kIPv6 };
+
+class TcpSocket {
+  public:
+    // Any-line-end mode of ReceiveLine: CR LF, LF CR, a lone CR and a lone LF all end a line.
+    bool acceptAnyLineEnd = false;
+    // Longest data buffered while looking for a line end (0: no limit); beyond it the read
+    // fails with kErrorLineTooLong.
+    size_t lineLengthLimit = 0;
+    AddressFamily addressFamily = AddressFamily::kAny;
+    // When a name has both kinds of address, take the IPv4 one.
+    bool ipv4First = true;
+
+    TcpSocket() = default;
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+
+    // The machine's host name, or "127.0.0.1" when it has none.
+    static std::string LocalHostName();
+
+    // Resolves `host` and `port` (a number or a service name such as "smtp") and connects.
+    // Blocks until the connect succeeds or fails. True when lastErrorCode() is 0 afterwards.
+    bool OpenConnection(const std::string& host, const std::string& port);
+
+    // Closes the connection; safe when none is open.
+    void CloseConnection();
+
+    // Sends all bytes of the text; returns the number taken (or -1).
+    long SendText(std::string_view text);
+
+    // Whatever is buffered, else the bytes that arrive within `timeoutMs` (-1: no limit).
+    std::string ReceiveChunk(int timeoutMs);
+
+    // The text up to `terminator` (not included); empty with lastErrorCode() set on failure,
+    // in which case the data read so far stays buffered.
+    std::string ReceiveUntil(int timeoutMs, std::string_view terminator);
+
+    // ReceiveUntil(timeoutMs, CR LF), empty whenever an error occurred.
+    std::string ReceiveLine(int timeoutMs);
+
+    int lastErrorCode() const { return lastErrorCode_; }
+    std::string lastErrorText() const;
+    bool isOpen() const { return handle_ >= 0; }
+    bool isIPv6() const { return isIPv6_; }
+    // Address and port of the far end after a connect ("" and 0 before).
+    const std::string& remoteAddress() const { return remoteAddress_; }
+    int remotePort() const { return remotePort_; }
+
+  private:
+    void SetErrorFromErrno(int error);
+    bool FindLineEnd(std::string& work, std::string_view terminator, bool anyLineEnd, size_t& at,
+                     size_t& length);
+
+    int handle_ = -1;
+    int lastErrorCode_ = 0;
+    bool isIPv6_ = false;
+    std::string receiveBuffer_;
+    bool lastWasCR_ = false;
+    bool lastWasLF_ = false;
+    std::string remoteAddress_;
+    int remotePort_ = 0;
+};
+
+}  // namespace mail
