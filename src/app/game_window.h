@@ -160,16 +160,16 @@ class GameWindow {
     ui::CustomControl* video = nullptr;  // where intro1 draws its frames
 
     // --- Components ---
-    kw::FrameTimer* DXTimer1 = nullptr;
-    kw::DrawComponent* DXDraw1 = nullptr;
-    kw::ImageList* DXImageList1 = nullptr;
-    kw::InputKeyboard* DXInput1 = nullptr;  // the keyboard of the input component
-    kw::MediaPlayer* starts = nullptr;      // data/carstarst.wav
-    kw::MediaPlayer* explo = nullptr;       // data/explosion.wav
-    kw::MediaPlayer* click = nullptr;       // data/click.wav
-    kw::MediaPlayer* au = nullptr;          // data/au.wav
-    kw::MediaPlayer* intro1 = nullptr;      // data/intro.avi into `video`
-    kw::MusicOutput* Audio = nullptr;       // data/mainmusic.ogg, looped
+    gfx::FrameTimer* DXTimer1 = nullptr;
+    gfx::DrawSurface* DXDraw1 = nullptr;  // its control is DXDraw1Control
+    gfx::ImageList* DXImageList1 = nullptr;
+    gfx::InputDevices* DXInput1 = nullptr;  // the game reads DXInput1->Keyboard
+    audio::MediaPlayer* starts = nullptr;   // data/carstarst.wav
+    audio::MediaPlayer* explo = nullptr;    // data/explosion.wav
+    audio::MediaPlayer* click = nullptr;    // data/click.wav
+    audio::MediaPlayer* au = nullptr;       // data/au.wav
+    audio::IntroVideo* intro1 = nullptr;    // data/intro.avi into `video`
+    audio::AudioOutput* Audio = nullptr;    // data/mainmusic.ogg, looped
 
     // --- Interval timers ---
     ui::Timer* Timer1 = nullptr;        // 500 ms
