@@ -1,0 +1,100 @@
+// The intro video `intro1`: an AVI decoded on the window's thread, frame by frame as its time
+// comes, scaled into the caller's 32-bit XRGB8888 picture of the `video` panel; its sound
+// track, if any, plays on the shared sound device.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "audio/sound_device.h"
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+struct Mix_Chunk;
+
+namespace audio {
+
+class IntroVideo {
+  public:
+    static constexpr int kPanelWidth = 568;
+    static constexpr int kPanelHeight = 196;
+    // At most this many frames are decoded in one call, so a late caller catches up over a
+    // few frames instead of stalling the loop.
+    static constexpr int kMaxFramesPerCall = 4;
+
+    explicit IntroVideo(SoundDevice& device, int width = kPanelWidth, int height = kPanelHeight);
+    ~IntroVideo();
+    IntroVideo(const IntroVideo&) = delete;
+    IntroVideo& operator=(const IntroVideo&) = delete;
+
+    // Opens the file ("data\intro.avi" style names are accepted). A file that is missing or
+    // cannot be decoded gives false and leaves the player closed: nothing is ever drawn, and
+    // LastError() says why. Never throws.
+    bool Open(const std::string& fileName);
+    // Starts (or continues) playing at the caller's clock reading nowMs; a video that has
+    // played to its end starts again from the beginning. The sound track starts with it.
+    void Play(std::uint32_t nowMs);
+    // Stops at once, picture and sound; the video keeps its position.
+    void Stop();
+
+    // True when a new picture is due at nowMs (a cheap test; may decode one frame ahead).
+    bool FrameDue(std::uint32_t nowMs);
+    // Draws the latest picture due at nowMs into pixels (width x height, rows packed, each
+    // pixel 0x00RRGGBB); true when the picture changed. Pictures that were missed are skipped.
+    bool DecodeUpTo(std::uint32_t nowMs, std::span<std::uint32_t> pixels);
+
+    bool IsOpen() const { return open_; }
+    bool Playing() const { return playing_; }
+    bool HasSoundTrack() const { return !sound_.empty(); }
+    // Every picture has been shown (or the rest could not be decoded).
+    bool Finished() const { return open_ && endOfVideo_ && !pendingReady_; }
+    int VideoWidth() const;
+    int VideoHeight() const;
+    const std::string& LastError() const { return error_; }
+
+  private:
+    void Close();
+    bool DecodeSoundTrack(int audioStream);
+    bool DecodeNext();  // fills pending_, or sets endOfVideo_
+    bool Rewind();
+    void StartSound(std::int64_t fromMs);
+    std::int64_t Elapsed(std::uint32_t nowMs) const;
+
+    SoundDevice& device_;
+    int width_, height_;
+    std::string error_;
+    bool open_ = false;
+    bool playing_ = false;
+
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVFrame* pending_ = nullptr;  // decoded, not yet shown
+    AVFrame* shown_ = nullptr;    // the picture last drawn
+    AVPacket* packet_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    int videoStream_ = -1;
+    bool pendingReady_ = false;
+    std::int64_t pendingMs_ = 0;
+    bool endOfVideo_ = false;
+    bool flushing_ = false;
+    std::int64_t streamStart_ = 0;  // in the stream's time base
+    std::int64_t frameMs_ = 40;     // nominal picture duration
+    std::int64_t framesDecoded_ = 0;
+
+    std::uint32_t startMs_ = 0;      // clock reading at which the video's time 0 lies
+    std::int64_t positionMs_ = 0;    // video time where a Stop left it
+    std::int64_t lastShownMs_ = -1;  // video time of the picture on show
+
+    std::vector<std::uint8_t> sound_;  // the whole track in the device's format
+    int soundBytesPerSecond_ = 0;
+    int soundFrameBytes_ = 0;  // one sample of every channel
+    Mix_Chunk* chunk_ = nullptr;
+    int channel_ = -1;
+};
+
+}  // namespace audio

@@ -1,0 +1,113 @@
+// Music through the mixer's music hook: the device's callback copies the queued buffers out
+// and reports each one done once its last byte has gone to the device.
+#include "audio/mixer_music_output.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio/audio_error.h"
+
+namespace audio {
+
+MixerMusicOutput::~MixerMusicOutput() {
+    if (hooked_) {
+        Reset();
+        Close();
+    }
+}
+
+void MixerMusicOutput::Open(const PcmFormat& format, Listener& listener) {
+    if (!device_.HasDevice()) throw AudioError("No sound device");
+    if (hooked_) throw AudioError("The music device is already open");
+    if (format.channels < 1 || format.channels > 8 || format.sampleRate < 1 ||
+        format.bitsPerSample != 16)
+        throw AudioError("Unsupported music format");
+    const SoundDevice::Spec& spec = device_.DeviceSpec();
+    if (format.channels != spec.channels || format.sampleRate != spec.frequency ||
+        spec.format != AUDIO_S16LSB) {
+        // Never played at the wrong pitch: resampled and remixed to the device.
+        converter_ =
+            SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(format.channels), format.sampleRate,
+                               spec.format, static_cast<Uint8>(spec.channels), spec.frequency);
+        if (!converter_) throw AudioError(SDL_GetError());
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+        listener_ = &listener;
+    }
+    Mix_HookMusic(&MixerMusicOutput::Hook, this);
+    hooked_ = true;
+}
+
+void MixerMusicOutput::Write(PcmBuffer* buffer) {
+    Queued item{buffer, {}, 0};
+    if (converter_) {
+        SDL_AudioStreamPut(converter_, buffer->data.data(), buffer->length);
+        item.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter_)));
+        const int got =
+            SDL_AudioStreamGet(converter_, item.bytes.data(), static_cast<int>(item.bytes.size()));
+        item.bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
+    } else {
+        item.bytes.assign(buffer->data.begin(), buffer->data.begin() + buffer->length);
+    }
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(item));
+}
+
+void MixerMusicOutput::Reset() {
+    std::deque<Queued> dropped;
+    Listener* listener;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(queue_);
+        listener = listener_;
+    }
+    if (listener)
+        for (const Queued& item : dropped) listener->BufferDone(item.buffer);
+}
+
+void MixerMusicOutput::Close() {
+    if (hooked_) {
+        // Taken under the device's lock: once this returns the callback no longer runs here.
+        Mix_HookMusic(nullptr, nullptr);
+        hooked_ = false;
+    }
+    Reset();
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = nullptr;
+    }
+    if (converter_) {
+        SDL_FreeAudioStream(converter_);
+        converter_ = nullptr;
+    }
+}
+
+void SDLCALL MixerMusicOutput::Hook(void* self, Uint8* stream, int len) {
+    static_cast<MixerMusicOutput*>(self)->Mix(stream, len);
+}
+
+// The device's thread. Samples pass unchanged (full volume); an empty queue leaves the
+// mixer's silence.
+void MixerMusicOutput::Mix(Uint8* stream, int len) {
+    std::lock_guard lock(mutex_);
+    std::size_t want = static_cast<std::size_t>(len);
+    while (want > 0 && !queue_.empty()) {
+        Queued& front = queue_.front();
+        const std::size_t n = std::min(want, front.bytes.size() - front.played);
+        std::memcpy(stream, front.bytes.data() + front.played, n);
+        stream += n;
+        want -= n;
+        front.played += n;
+        if (front.played == front.bytes.size()) {
+            PcmBuffer* done = front.buffer;
+            queue_.pop_front();
+            if (listener_) listener_->BufferDone(done);
+        }
+    }
+}
+
+}  // namespace audio

@@ -1,0 +1,45 @@
+// The music output's device: queued PCM buffers mixed into the shared sound device through
+// SDL2_mixer's music hook, converted when the stream's rate or channels differ from it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "audio/pcm_output.h"
+#include "audio/sound_device.h"
+
+namespace audio {
+
+class MixerMusicOutput final : public PcmOutput {
+  public:
+    explicit MixerMusicOutput(SoundDevice& device) : device_(device) {}
+    ~MixerMusicOutput() override;
+
+    void Open(const PcmFormat& format, Listener& listener) override;
+    void Write(PcmBuffer* buffer) override;
+    void Reset() override;
+    void Close() override;
+
+  private:
+    struct Queued {
+        PcmBuffer* buffer;
+        std::vector<std::uint8_t> bytes;  // in the device's format
+        std::size_t played = 0;
+    };
+    static void SDLCALL Hook(void* self, Uint8* stream, int len);
+    void Mix(Uint8* stream, int len);
+
+    SoundDevice& device_;
+    SDL_AudioStream* converter_ = nullptr;  // null when the formats agree
+    bool hooked_ = false;
+
+    std::mutex mutex_;  // the queue, shared with the device's callback
+    std::deque<Queued> queue_;
+    Listener* listener_ = nullptr;
+};
+
+}  // namespace audio
