@@ -1,5 +1,6 @@
 // The credits screen: the text scrolls up by itself and starts again from the top when reopened.
 #include "app/game_window.h"
+#include "audio/media_player.h"
 #include "world/game_state.h"
 
 void GameWindow::creditsbClick() {

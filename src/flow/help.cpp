@@ -1,5 +1,6 @@
 // The help screen: the rules as a picture, in Czech or English. The page chosen stays for the run.
 #include "app/game_window.h"
+#include "audio/media_player.h"
 #include "world/game_state.h"
 
 void GameWindow::helpbClick() {

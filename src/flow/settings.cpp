@@ -1,5 +1,7 @@
 // The heads-up panel's switches (game speed, lights, sound) and the two exits.
 #include "app/game_window.h"
+#include "audio/audio_output.h"
+#include "audio/media_player.h"
 #include "flow/settings_speed.h"
 #include "world/game_state.h"
 
