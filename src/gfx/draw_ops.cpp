@@ -1,0 +1,257 @@
+// The drawing operations of the image list, written per pixel on locked (plain) surfaces:
+// clipping first, then 16.16 fixed-point stepping through the source, nearest sample, colour key.
+#include "gfx/draw_ops.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "gfx/keyed_row.h"
+
+namespace gfx {
+namespace {
+
+constexpr std::int64_t kOne = 1 << 16;  // 1.0 in 16.16 fixed point
+
+const std::array<double, kAngleUnit>& CosineTable() {
+    static const std::array<double, kAngleUnit> table = [] {
+        std::array<double, kAngleUnit> t{};
+        for (int i = 0; i < kAngleUnit; ++i)
+            t[i] = std::cos(i * 2.0 * std::numbers::pi / kAngleUnit);
+        return t;
+    }();
+    return table;
+}
+
+// The old renderer rounded half to even, as the default floating-point mode does.
+double RoundEven(double v) {
+    return std::nearbyint(v);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    std::int64_t q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return -FloorDiv(-a, b);
+}
+
+// Narrows [lo, hi] to the k for which 0 <= a + k * step < limit.
+void RestrictSpan(std::int64_t a, std::int64_t step, std::int64_t limit, std::int64_t& lo,
+                  std::int64_t& hi) {
+    if (step == 0) {
+        if (a < 0 || a >= limit) hi = lo - 1;
+    } else if (step > 0) {
+        lo = std::max(lo, CeilDiv(-a, step));
+        hi = std::min(hi, FloorDiv(limit - 1 - a, step));
+    } else {
+        lo = std::max(lo, CeilDiv(a - (limit - 1), -step));
+        hi = std::min(hi, FloorDiv(a, -step));
+    }
+}
+
+bool PatternInside(const DrawSource& src) {
+    const Rect& p = src.pattern;
+    return src.pixels != nullptr && !src.pixels->Empty() && !p.Empty() && p.left >= 0 &&
+           p.top >= 0 && p.right <= src.pixels->Width() && p.bottom <= src.pixels->Height();
+}
+
+// One channel of the splat blend: d + (s - d) * alpha / 256, truncated toward zero.
+inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int sc = static_cast<int>((s >> shift) & 0xFF);
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        out |= static_cast<Pixel>(dc + (sc - dc) * alpha / 256) << shift;
+    }
+    return out;
+}
+
+// Each channel min(255, s * alpha / 256 + d); with alpha 255 or more the source is added whole.
+inline Pixel AddPixel(Pixel s, Pixel d, int alpha) {
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int sc = static_cast<int>((s >> shift) & 0xFF);
+        if (alpha < 255) sc = sc * alpha / 256;
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        out |= static_cast<Pixel>(std::min(255, sc + dc)) << shift;
+    }
+    return out;
+}
+
+enum class RotateMode { kReplace, kAdd };
+
+template <RotateMode kMode>
+void DrawRotatedImpl(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
+                     double center_x, double center_y, int angle, int alpha) {
+    if (dst.Empty() || width <= 0 || height <= 0 || !PatternInside(src)) return;
+    // Positions and sizes this far out cannot reach the surface; refusing them keeps the
+    // fixed-point products inside 64 bits.
+    constexpr int kFar = 1 << 24;
+    if (std::abs(x) > kFar || std::abs(y) > kFar || width > (1 << 16) || height > (1 << 16)) return;
+
+    const int theta = ((angle % kAngleUnit) + kAngleUnit) % kAngleUnit;
+    const double cs = CosineTable()[theta];
+    const double sn = CosineTable()[(theta + 192) % kAngleUnit];
+
+    // Bounding box of the four turned corners.
+    double min_x = 1e18, max_x = -1e18, min_y = 1e18, max_y = -1e18;
+    for (const double u : {0.0, static_cast<double>(width)}) {
+        for (const double v : {0.0, static_cast<double>(height)}) {
+            const double c = RoundEven(u - width * center_x);
+            const double d = RoundEven(v - height * center_y);
+            const double px = RoundEven(c * cs - d * sn) + x;
+            const double py = RoundEven(c * sn + d * cs) + y;
+            min_x = std::min(min_x, px), max_x = std::max(max_x, px);
+            min_y = std::min(min_y, py), max_y = std::max(max_y, py);
+        }
+    }
+    // One pixel of margin: the span test below decides which of these pixels the picture covers.
+    const std::int64_t bx0 = std::max<double>(min_x - 1, 0);
+    const std::int64_t bx1 = std::min<double>(max_x + 1, dst.Width() - 1);
+    const std::int64_t by0 = std::max<double>(min_y - 1, 0);
+    const std::int64_t by1 = std::min<double>(max_y + 1, dst.Height() - 1);
+    if (bx0 > bx1 || by0 > by1) return;
+
+    const std::int64_t cos_f = std::llround(cs * kOne);
+    const std::int64_t sin_f = std::llround(sn * kOne);
+    const int sw = src.pattern.Width();
+    const int sh = src.pattern.Height();
+    // The picture's top-left corner lies on (x + c0, y + d0) before turning; the turn is about
+    // the centre point, and samples are taken at pixel centres.
+    const double c0 = RoundEven(-width * center_x);
+    const double d0 = RoundEven(-height * center_y);
+    const std::int64_t pivot_x = std::llround((x + c0 + width * center_x) * kOne);
+    const std::int64_t pivot_y = std::llround((y + d0 + height * center_y) * kOne);
+    const std::int64_t pivot_u = std::llround(width * center_x * kOne);
+    const std::int64_t pivot_v = std::llround(height * center_y * kOne);
+    // Inverse turn, scaled by source size / drawn size.
+    const std::int64_t sx_step = cos_f * sw / width;
+    const std::int64_t sy_step = -sin_f * sh / height;
+    const std::int64_t sx_limit = static_cast<std::int64_t>(sw) << 16;
+    const std::int64_t sy_limit = static_cast<std::int64_t>(sh) << 16;
+    const Pixel key = src.key & kColorMask;
+    const bool keyed = src.transparent;
+
+    for (std::int64_t py = by0; py <= by1; ++py) {
+        const std::int64_t rel_x = bx0 * kOne + kOne / 2 - pivot_x;
+        const std::int64_t rel_y = py * kOne + kOne / 2 - pivot_y;
+        const std::int64_t u = ((rel_x * cos_f + rel_y * sin_f) >> 16) + pivot_u;
+        const std::int64_t v = ((rel_y * cos_f - rel_x * sin_f) >> 16) + pivot_v;
+        const std::int64_t sx0 = FloorDiv(u * sw, width);
+        const std::int64_t sy0 = FloorDiv(v * sh, height);
+        std::int64_t lo = 0, hi = bx1 - bx0;
+        RestrictSpan(sx0, sx_step, sx_limit, lo, hi);
+        RestrictSpan(sy0, sy_step, sy_limit, lo, hi);
+        if (lo > hi) continue;
+
+        Pixel* out = dst.Row(static_cast<int>(py)) + bx0;
+        std::int64_t sx = sx0 + lo * sx_step;
+        std::int64_t sy = sy0 + lo * sy_step;
+        const Pixel* base = src.pixels->Row(src.pattern.top) + src.pattern.left;
+        const std::int64_t pitch = src.pixels->Width();
+        for (std::int64_t k = lo; k <= hi; ++k, sx += sx_step, sy += sy_step) {
+            const Pixel p = base[(sy >> 16) * pitch + (sx >> 16)];
+            if (keyed && p == key) continue;
+            if constexpr (kMode == RotateMode::kReplace) {
+                out[k] = p;
+            } else {
+                out[k] = AddPixel(p, out[k], alpha);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+double CosineTableEntry(int index) {
+    return CosineTable()[index & (kAngleUnit - 1)];
+}
+
+void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
+    if (src.pixels == nullptr) return;
+    const std::int64_t dw = dst.Width(), dh = dst.Height();
+    if (x > dw || y > dh) return;
+    std::int64_t sl = src.pattern.left, st = src.pattern.top;
+    std::int64_t sr = src.pattern.right, sb = src.pattern.bottom;
+    std::int64_t dl = x, dt = y, dr = dl + (sr - sl), db = dt + (sb - st);
+    // Clip against the destination, moving the source edges alike...
+    if (dl < 0) sl -= dl, dl = 0;
+    if (dt < 0) st -= dt, dt = 0;
+    if (dr > dw) sr -= dr - dw, dr = dw;
+    if (db > dh) sb -= db - dh, db = dh;
+    // ...then against the item's own surface, moving the destination edges alike.
+    const std::int64_t sw = src.pixels->Width(), sh = src.pixels->Height();
+    if (sl < 0) dl -= sl, sl = 0;
+    if (st < 0) dt -= st, st = 0;
+    if (sr > sw) dr -= sr - sw, sr = sw;
+    if (sb > sh) db -= sb - sh, sb = sh;
+    if (dr <= dl || db <= dt || sr <= sl || sb <= st) return;
+
+    const int n = static_cast<int>(std::min(dr - dl, sr - sl));
+    const int rows = static_cast<int>(std::min(db - dt, sb - st));
+    const Pixel key = src.key & kColorMask;
+    for (int r = 0; r < rows; ++r) {
+        const int src_y = static_cast<int>(st) + r;
+        Pixel* out = dst.Row(static_cast<int>(dt) + r) + dl;
+        const Pixel* in = src.pixels->Row(src_y) + sl;
+        const bool plain =
+            !src.transparent || (src.row_has_key != nullptr &&
+                                 static_cast<std::size_t>(src_y) < src.row_has_key->size() &&
+                                 !(*src.row_has_key)[src_y]);
+        if (plain)
+            std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(Pixel));
+        else
+            CopyRowKeyed(out, in, n, key);
+    }
+}
+
+void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src, int alpha) {
+    if (dst.Empty() || src.pixels == nullptr || src.pixels->Empty() || alpha <= 0) return;
+    const std::int64_t rw = static_cast<std::int64_t>(dest_rect.right) - dest_rect.left;
+    const std::int64_t rh = static_cast<std::int64_t>(dest_rect.bottom) - dest_rect.top;
+    if (rw <= 0 || rh <= 0 || !PatternInside(src)) return;
+
+    const std::int64_t step_x = src.pattern.Width() * kOne / rw;
+    const std::int64_t step_y = src.pattern.Height() * kOne / rh;
+    const int x0 = std::max(dest_rect.left, 0), x1 = std::min(dest_rect.right, dst.Width());
+    const int y0 = std::max(dest_rect.top, 0), y1 = std::min(dest_rect.bottom, dst.Height());
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const Pixel key = src.key & kColorMask;
+    const bool keyed = src.transparent;
+    const bool opaque = alpha >= 255;
+    std::int64_t sy = (y0 - static_cast<std::int64_t>(dest_rect.top)) * step_y;
+    const std::int64_t sx_start = (x0 - static_cast<std::int64_t>(dest_rect.left)) * step_x;
+    for (int y = y0; y < y1; ++y, sy += step_y) {
+        const Pixel* in =
+            src.pixels->Row(src.pattern.top + static_cast<int>(sy >> 16)) + src.pattern.left;
+        Pixel* out = dst.Row(y);
+        std::int64_t sx = sx_start;
+        for (int x = x0; x < x1; ++x, sx += step_x) {
+            const Pixel p = in[sx >> 16];
+            if (keyed && p == key) continue;
+            out[x] = opaque ? p : BlendPixel(p, out[x], alpha);
+        }
+    }
+}
+
+void DrawRotatedInto(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
+                     double center_x, double center_y, int angle) {
+    DrawRotatedImpl<RotateMode::kReplace>(dst, x, y, width, height, src, center_x, center_y, angle,
+                                          255);
+}
+
+void DrawRotatedAdditiveInto(Surface& dst, int x, int y, int width, int height,
+                             const DrawSource& src, double center_x, double center_y, int angle,
+                             int alpha) {
+    if (alpha <= 0) return;
+    DrawRotatedImpl<RotateMode::kAdd>(dst, x, y, width, height, src, center_x, center_y, angle,
+                                      alpha);
+}
+
+}  // namespace gfx

@@ -1,0 +1,41 @@
+// The four drawing operations of the image list, on plain surfaces: keyed copy, stretched blend,
+// rotated copy and rotated additive blend. Item lookup and pattern checks are the caller's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/surface.h"
+
+namespace gfx {
+
+// A source picture as the drawing operations see it: pixels, the pattern's rectangle on them,
+// and the colour key.
+struct DrawSource {
+    const Surface* pixels = nullptr;
+    Rect pattern;
+    bool transparent = true;
+    Pixel key = 0;
+    // Optional: per row of `pixels`, 1 when the row holds a key pixel. Lets keyed copies of
+    // key-free rows run as plain memory copies.
+    const std::vector<std::uint8_t>* row_has_key = nullptr;
+};
+
+// Angles are in 256ths of a full turn, positive clockwise on screen.
+constexpr int kAngleUnit = 256;
+
+// cos(i * 2 * pi / 256) for i in 0..255, filled once.
+double CosineTableEntry(int index);
+
+void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src);
+
+void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src, int alpha);
+
+void DrawRotatedInto(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
+                     double center_x, double center_y, int angle);
+
+void DrawRotatedAdditiveInto(Surface& dst, int x, int y, int width, int height,
+                             const DrawSource& src, double center_x, double center_y, int angle,
+                             int alpha);
+
+}  // namespace gfx

@@ -1,0 +1,78 @@
+// The drawing component DXDraw1: the off-screen surface the frame is drawn on, the control's
+// place in its scroll box, and Present, which copies the part under the play view into the
+// window's picture.
+#pragma once
+
+#include <cstddef>
+
+#include "gfx/surface.h"
+
+namespace gfx {
+
+// Where Present writes: the window's picture, the part of it that may be painted (the visible
+// viewport of the scroll box, in window coordinates) and where the control's client point
+// (0, 0) lies in window coordinates.
+struct PresentTarget {
+    Pixel* pixels = nullptr;
+    std::ptrdiff_t pitch = 0;  // bytes from one row to the next
+    int width = 0;             // size of the window's picture
+    int height = 0;
+    Rect clip;
+    int origin_x = 0;
+    int origin_y = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+class DrawSurface {
+  public:
+    DrawSurface() = default;
+
+    // Makes the off-screen surface at the recorded size, cleared to black.
+    void Initialize();
+    void Finalize();
+    bool Initialized() const { return initialized_; }
+
+    gfx::Surface& Surface() { return surface_; }
+    const gfx::Surface& Surface() const { return surface_; }
+
+    int SurfaceWidth() const { return surface_width_; }
+    int SurfaceHeight() const { return surface_height_; }
+    // An unchanged size does nothing; otherwise the surface is made again at the new size (at
+    // least 1), black. Before initialisation the size is only recorded.
+    void SetSurfaceWidth(int width);
+    void SetSurfaceHeight(int height);
+
+    // The control's own size and place in the scroll box.
+    int Left = -1;
+    int Top = -1;
+    int Width = 700;
+    int Height = 900;
+
+    // The window point of the control's client (0, 0) when its scroll box's client area starts
+    // at (viewport_x, viewport_y) in the window and is scrolled to (view_x, view_y).
+    Point OriginInWindow(int viewport_x, int viewport_y, int view_x, int view_y) const {
+        return {viewport_x + Left - view_x, viewport_y + Top - view_y};
+    }
+
+    // Copies the surface, centred in the control, to the target: only what lies inside the
+    // control, inside the clip rectangle and inside the window's picture. Does nothing before
+    // initialisation.
+    void Present(const PresentTarget& target) const;
+
+    // Clears the surface to black (the recovery step after a lost surface).
+    void RestoreSurfaces();
+
+  private:
+    void Resize(int width, int height);
+
+    gfx::Surface surface_;
+    int surface_width_ = 700;
+    int surface_height_ = 900;
+    bool initialized_ = false;
+};
+
+}  // namespace gfx
