@@ -1,0 +1,122 @@
+// The one-entry hi-score file: reading its lines, writing them back safely, and its numbers.
+#include "flow/score_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+std::vector<std::string> SplitScoreLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool pending = false;  // characters seen since the last line end
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char ch = bytes[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+            pending = false;
+            if (ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line += ch;
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(line);
+    return lines;
+}
+
+std::string JoinScoreLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+ScoreRead ReadScoreFile(const std::string& path) {
+    ScoreRead result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return result;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return result;
+    result.ok = true;
+    result.lines = SplitScoreLines(bytes.str());
+    return result;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines) {
+    std::string tmpl = path + ".XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file private; a score table is an ordinary readable file.
+    const bool written =
+        ::fchmod(fd, 0644) == 0 && WriteAll(fd, JoinScoreLines(lines)) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int32_t> ParseScore(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+        if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) {
+            return std::nullopt;
+        }
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string CannotOpenMessage(const std::string& path) {
+    return "Cannot open file " + path;
+}
+std::string CannotCreateMessage(const std::string& path) {
+    return "Cannot create file " + path;
+}
+std::string ListIndexMessage(int index) {
+    return "List index out of bounds (" + std::to_string(index) + ")";
+}
+std::string NotAnIntegerMessage(const std::string& text) {
+    return "'" + text + "' is not a valid integer value";
+}
