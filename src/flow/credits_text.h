@@ -6,6 +6,7 @@
 
 inline constexpr std::string_view kMakerName = "Kerbwhack team";
 inline constexpr std::string_view kMakerUrl = "https://kerbwhack.example.org";
+inline constexpr std::string_view kMakerDomain = "kerbwhack.example.org";  // shown by `Label2`
 inline constexpr std::string_view kMakerMail = "team@kerbwhack.example.org";
 inline constexpr std::string_view kPartnerUrl = "https://kwfans.example.net";
 inline constexpr std::string_view kPartnerDomain = "kwfans.example.net";  // shown by `Label3`

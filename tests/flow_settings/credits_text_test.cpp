@@ -71,6 +71,7 @@ TEST(CreditsText, WebAndMailAddressesUseOnlyReservedExampleDomains) {
         EXPECT_NE(url.find(".example."), std::string_view::npos) << url;
     }
     EXPECT_NE(kPartnerUrl.find(kPartnerDomain), std::string_view::npos);
+    EXPECT_NE(kMakerUrl.find(kMakerDomain), std::string_view::npos);
 }
 
 TEST(CreditsText, MemoTextIsTheLinesJoinedByNewlines) {
