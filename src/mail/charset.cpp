@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -76,7 +77,16 @@ int CodePageForLanguage(std::string_view language) {
     return 1252;
 }
 
+namespace {
+std::atomic<int> forcedCodePage{0};
+}  // namespace
+
+void SetSystemCodePage(int codePage) {
+    forcedCodePage = codePage;
+}
+
 int SystemCodePage() {
+    if (const int forced = forcedCodePage.load(); forced != 0) return forced;
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
         if (value == nullptr || *value == '\0') continue;

@@ -9,9 +9,13 @@ namespace mail {
 // The code page that goes with a language code such as "cs" or "ru" (1250 ... 1258, else 1252).
 int CodePageForLanguage(std::string_view language);
 
-// The code page of this run: the language of LC_ALL, LC_CTYPE or LANG, in that order of
-// precedence (the first one set and not empty).
+// The code page of this run: the one set by SetSystemCodePage, else the language of LC_ALL,
+// LC_CTYPE or LANG, in that order of precedence (the first one set and not empty).
 int SystemCodePage();
+
+// Fixes the code page of this run (e.g. 1250) so that it follows the rest of the game when that
+// has been told otherwise; 0 goes back to the locale.
+void SetSystemCodePage(int codePage);
 
 // "WINDOWS-1250" ... "WINDOWS-1258"; every code page without a name of its own is "WINDOWS-1252".
 std::string CharsetNameForCodePage(int codePage);

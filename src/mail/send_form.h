@@ -4,10 +4,9 @@
 // sound is on and then hands the form's texts to SubmitScoreForm, applying what comes back:
 //
 //   const mail::SendFormResult r = mail::SubmitScoreForm(
-//       {mail->Text(), smtp->Text(), scorename->Caption(), scorenumber->Caption(),
-//        mailFieldsDefault});
-//   mail->SetText(r.mailText); smtp->SetText(r.smtpText);
-//   mailFieldsDefault = r.mailFieldsDefault; if (r.hideLayer) hiscore->SetVisible(false);
+//       {mail->text, smtp->text, scorename->caption, scorenumber->caption, mailFieldsDefault});
+//   mail->text = r.mailText, smtp->text = r.smtpText, mailFieldsDefault = r.mailFieldsDefault;
+//   if (r.hideLayer) hiscore->SetVisible(false);
 //
 // The call blocks for the whole SMTP dialogue (each reply is awaited up to 300 s). All texts
 // are in the game's code page, as the edit boxes hold them.

@@ -170,6 +170,15 @@ std::string SmtpClient::FindCapability(const std::string& name) const {
     return {};
 }
 
+ServerAddress SplitServer(const std::string& server) {
+    ServerAddress address{TextBefore(server, ":"), "smtp"};
+    if (server.find(':') != std::string::npos) {
+        std::string port = TextAfter(server, ":");
+        if (!port.empty()) address.port = std::move(port);
+    }
+    return address;
+}
+
 bool DeliverRawMessage(const std::string& sender, const std::string& recipients,
                        const std::string& server, const std::vector<std::string>& messageLines,
                        const std::string& loginName, const std::string& loginPassword,
@@ -182,11 +191,9 @@ bool DeliverRawMessage(const std::string& sender, const std::string& recipients,
     bool result = false;
     SmtpClient client;
     client.replyTimeout = replyTimeoutMs;
-    client.serverHost = TextBefore(server, ":");
-    if (server.find(':') != std::string::npos) {
-        const std::string port = TextAfter(server, ":");
-        if (!port.empty()) client.serverPort = port;
-    }
+    const ServerAddress address = SplitServer(server);
+    client.serverHost = address.host;
+    client.serverPort = address.port;
     client.loginName = loginName;
     client.loginPassword = loginPassword;
     if (!client.StartDialogue()) return false;

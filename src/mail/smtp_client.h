@@ -68,6 +68,14 @@ class SmtpClient {
     void ParseEnhancedStatus(const std::string& line);
 };
 
+struct ServerAddress {
+    std::string host;
+    std::string port;
+};
+
+// "host" or "host:port"; a missing or empty port is the "smtp" service.
+ServerAddress SplitServer(const std::string& server);
+
 // Delivers `messageLines` (without the final dot line) from `sender` to the "," separated
 // `recipients` through `server` ("host" or "host:port"). True when every recipient and the
 // data were accepted. Addresses or a server holding control characters are refused before
