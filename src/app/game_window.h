@@ -10,6 +10,7 @@
 
 #include "app/components.h"
 #include "ui/application.h"
+#include "ui/canvas.h"
 #include "ui/control.h"
 #include "ui/timer.h"
 
@@ -245,7 +246,17 @@ class GameWindow {
     // --- Score e-mail submission (app/, into mail/) ---
     void Image19Click();
 
+    // The state as one JSON line, for scripted runs (app/).
+    std::string DumpState();
+
   private:
+    void ConfigureControls();
+    void CreateComponents();
+    void BindHandlers();
+    void CreateTimers();
+    bool IdleTurn();
+    void PresentPlayView(ui::Canvas& canvas);
+
     struct Owned;  // the components and the dump's sound log, owned by the window
     ui::Application& app_;
     std::unique_ptr<Owned> owned_;

@@ -1,0 +1,41 @@
+// The components the game window owns: sound device and players, music, intro video, drawing
+// surface, image list, keyboard and frame timer. Only app/ sees this; handlers reach the
+// components through the window's fields.
+#pragma once
+
+#include "app/game_window.h"
+#include "audio/audio_output.h"
+#include "audio/intro_video.h"
+#include "audio/media_player.h"
+#include "audio/mixer_music_output.h"
+#include "audio/sound_device.h"
+#include "audio/sound_log.h"
+#include "audio/vorbis_input.h"
+#include "gfx/draw_surface.h"
+#include "gfx/frame_timer.h"
+#include "gfx/image_list.h"
+#include "gfx/input_states.h"
+#include "ui/bitmap.h"
+
+struct GameWindow::Owned {
+    explicit Owned(ui::Application& app);
+
+    // Headless runs have no sound device; the players still open their files and log requests.
+    audio::SoundDevice device;
+    audio::SoundLog sounds;
+    audio::VorbisInput musicInput{"data/mainmusic.ogg", true};
+    audio::MixerMusicOutput musicOutput{device};
+    audio::AudioOutput music{&musicInput, musicOutput};
+    audio::MediaPlayer starts{"starts", "data\\carstarst.wav", device, sounds};
+    audio::MediaPlayer explo{"explo", "data\\explosion.wav", device, sounds};
+    audio::MediaPlayer click{"click", "data\\click.wav", device, sounds};
+    audio::MediaPlayer au{"au", "data\\au.wav", device, sounds};
+    audio::IntroVideo intro{device};
+
+    gfx::FrameTimer frameTimer;
+    gfx::DrawSurface draw;
+    gfx::ImageList images;
+    gfx::InputDevices input;
+
+    ui::Bitmap videoFrame{audio::IntroVideo::kPanelWidth, audio::IntroVideo::kPanelHeight};
+};

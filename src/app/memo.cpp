@@ -1,0 +1,24 @@
+// Painting of the credits text: background in the control's colour, lines centred.
+#include "app/memo.h"
+
+#include "ui/canvas.h"
+
+namespace kw {
+
+void Memo::Paint(ui::Canvas& canvas) {
+    canvas.FillRect({0, 0, Width(), Height()}, color);
+    const int step = LineStep();
+    const ui::Rect clip = canvas.Clip();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int y = static_cast<int>(i) * step;
+        // Only the lines inside the clip, since the text is much taller than its view.
+        if (canvas.OriginY() + y + step < clip.y || canvas.OriginY() + y > clip.y + clip.h)
+            continue;
+        if (lines[i].empty()) continue;
+        int w = 0, h = 0;
+        ui::Canvas::MeasureText(lines[i], font, w, h);
+        canvas.DrawText(lines[i], (Width() - w) / 2, y, font);
+    }
+}
+
+}  // namespace kw

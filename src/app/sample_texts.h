@@ -1,0 +1,19 @@
+// Fixed texts of the window that are ours to word: the maker's notice, the captions of the two
+// web links and the hint of the Czech flag.
+#pragma once
+
+#include "flow/credits_text.h"
+
+namespace kw {
+
+inline constexpr const char* kMakerNotice =
+    "Kerbwhack - made by the Kerbwhack team - freeware, not for commercial use";
+// The two links show the host names of their pages.
+inline constexpr const char* kMakerLinkCaption = ::kMakerDomain.data();
+inline constexpr const char* kPartnerLinkCaption = ::kPartnerDomain.data();
+// "Česky", in UTF-8; the window converts it to the game's code page.
+inline constexpr const char* kCzechHint =
+    "\xC4\x8C"
+    "esky";
+
+}  // namespace kw

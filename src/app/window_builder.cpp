@@ -1,0 +1,148 @@
+// Makes the window's controls from the rows of the layer table.
+#include "app/window_builder.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "app/memo.h"
+#include "gfx/embedded_assets.h"
+#include "gfx/picture_decoder.h"
+#include "ui/codepage.h"
+
+namespace kw {
+namespace {
+
+ui::Font MakeFont(const FontSpec& f) {
+    ui::Font font;
+    font.name = f.name;
+    font.height = f.height;
+    font.color = f.color;
+    font.bold = f.bold;
+    font.underline = f.underline;
+    return font;
+}
+
+std::unique_ptr<ui::Control> MakeControl(const ControlRow& row) {
+    const std::string name = row.name;
+    switch (row.kind) {
+        case Kind::Panel: {
+            auto p = std::make_unique<ui::Panel>(name);
+            p->bevel = row.bevel;
+            p->caption = row.caption;
+            p->font = MakeFont(row.font);
+            return p;
+        }
+        case Kind::Label: {
+            auto l = std::make_unique<ui::Label>(name);
+            l->caption = row.caption;
+            l->font = MakeFont(row.font);
+            l->alignment = row.align;
+            l->transparent = row.transparent;
+            l->autoSize = row.width == 0;
+            return l;
+        }
+        case Kind::Picture: {
+            auto p = std::make_unique<ui::Picture>(name);
+            p->transparent = row.transparent;
+            p->center = row.fit == Fit::Center;
+            p->stretch = row.fit == Fit::Stretch;
+            return p;
+        }
+        case Kind::Edit: {
+            auto e = std::make_unique<ui::Edit>(name);
+            e->text = row.caption;
+            e->font = MakeFont(row.font);
+            e->textBackground = row.color;
+            return e;
+        }
+        case Kind::Button: {
+            auto b = std::make_unique<ui::Button>(name);
+            b->caption = row.caption;
+            b->font = MakeFont(row.font);
+            return b;
+        }
+        case Kind::TrackBar:
+            return std::make_unique<ui::TrackBar>(name);
+        case Kind::ListBox: {
+            auto l = std::make_unique<ui::ListBox>(name);
+            l->font = MakeFont(row.font);
+            return l;
+        }
+        case Kind::ScrollBox:
+            return std::make_unique<ui::ScrollBox>(name);
+        case Kind::Custom:
+            return std::make_unique<ui::CustomControl>(name);
+        case Kind::Memo: {
+            auto m = std::make_unique<Memo>(name);
+            m->font = MakeFont(row.font);
+            return m;
+        }
+    }
+    throw std::logic_error("unknown kind of control " + name);
+}
+
+// The key colour of a transparent picture is the colour of its bottom-left pixel, as the
+// screens' pictures were drawn.
+std::uint32_t KeyColour(const ui::Bitmap& bmp) {
+    return bmp.Empty() ? 0 : bmp.Row(bmp.height - 1)[0] & 0xFFFFFF;
+}
+
+}  // namespace
+
+std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
+                                          const PictureLoader& loadPicture) {
+    std::map<std::string, ui::Control*, std::less<>> made;
+    std::vector<MissingPicture> missing;
+    for (const ControlRow& row : rows) {
+        ui::Control* parent = &root;
+        if (*row.parent) {
+            auto it = made.find(row.parent);
+            if (it == made.end())
+                throw std::logic_error(std::string("control ") + row.name +
+                                       " names an unknown parent " + row.parent);
+            parent = it->second;
+        }
+        if (made.count(row.name))
+            throw std::logic_error(std::string("control ") + row.name + " is made twice");
+        ui::Control& c = parent->Add(MakeControl(row));
+        c.SetBounds(row.left, row.top, row.width, row.height);
+        c.SetVisible(row.visible);
+        c.color = row.color;
+        c.hint = ui::ToCodePage(row.hint);
+        c.cursor = row.cursor;
+        if (row.kind == Kind::Picture && *row.picture) {
+            std::string error;
+            auto bmp = loadPicture(row.picture, error);
+            if (bmp) {
+                auto& pic = static_cast<ui::Picture&>(c);
+                pic.transparentColor = KeyColour(*bmp);
+                pic.picture = std::move(bmp);
+            } else {
+                missing.push_back({row.name, row.picture, error});
+            }
+        }
+        made.emplace(row.name, &c);
+    }
+    return missing;
+}
+
+std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, std::string& error) {
+    const gfx::EmbeddedFile* f = gfx::FindEmbeddedFile(file);
+    if (!f) {
+        error = "not built into the program";
+        return nullptr;
+    }
+    try {
+        const gfx::DecodedPicture decoded = gfx::DecodePicture(f->bytes());
+        const gfx::Surface& s = decoded.pixels;
+        auto bmp = std::make_shared<ui::Bitmap>(s.Width(), s.Height());
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) bmp->Row(y)[x] = s.At(x, y) & gfx::kColorMask;
+        return bmp;
+    } catch (const gfx::PictureError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace kw

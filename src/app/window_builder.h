@@ -1,0 +1,36 @@
+// Makes the window's controls from the rows of the layer table.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/layer_table.h"
+#include "ui/bitmap.h"
+#include "ui/control.h"
+
+namespace kw {
+
+// The picture stored under this embedded file name, or null when there is none (the reason
+// goes into `error`).
+using PictureLoader =
+    std::function<std::shared_ptr<const ui::Bitmap>(const std::string& file, std::string& error)>;
+
+// A picture that could not be loaded: the control shows nothing in its place.
+struct MissingPicture {
+    std::string control;
+    std::string file;
+    std::string reason;
+};
+
+// Adds a control for every row under `root` (rows name their parent, which must come earlier;
+// a row whose parent is unknown is a fault of the table and throws std::logic_error).
+std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
+                                          const PictureLoader& loadPicture);
+
+// Loads from the pictures built into the program.
+std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, std::string& error);
+
+}  // namespace kw
