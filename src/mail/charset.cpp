@@ -42,8 +42,11 @@ HighHalfTable BuildTable(const std::string& from, const std::string& to) {
         size_t outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         const size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        // Windows-1255 and -1258 hold a letter back in case a combining mark follows.
+        const size_t flushed = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
         // Only a one-byte result is a real counterpart in a single-byte charset.
-        if (done != static_cast<size_t>(-1) && inLeft == 0 && outPtr - out == 1) {
+        if (done != static_cast<size_t>(-1) && flushed != static_cast<size_t>(-1) && inLeft == 0 &&
+            outPtr - out == 1) {
             table[byte - 128] = out[0];
         }
     }
