@@ -27,9 +27,10 @@ struct WindowOptions {
 };
 
 class Application {
-public:
-    // Headless applications run on `clock`, which must then be a VirtualClock the caller
-    // advances through RunUntil; real ones make their own real clock when `clock` is null.
+  public:
+    // A real application opens its window at once (throws std::runtime_error when there is no
+    // display) and runs on the real clock; a headless one touches no display or sound device and
+    // runs on a virtual clock that only RunUntil and RunFrames advance.
     explicit Application(WindowOptions options);
     ~Application();
     Application(const Application&) = delete;
@@ -88,10 +89,30 @@ public:
 
     // The window exactly as the player sees it.
     const Bitmap& RenderWindow();
+    // Throws std::runtime_error when the file cannot be written.
     void SaveScreenshot(const std::string& pngPath);
 
-private:
+    // Brings auto-sized and bottom-aligned labels up to date (painting and input do it too).
+    void Layout();
+    // The topmost visible control under the window point (x, y), or null outside the window.
+    Control* ControlAt(int x, int y);
+    // The pointer's shape and the hint shown at the moment ("" for none).
+    Cursor CurrentCursor() const;
+    std::string ShownHint() const;
+    // When the pointer must rest on a control before its hint shows, and how long it then stays.
+    static constexpr std::uint32_t kHintPauseMs = 500;
+    static constexpr std::uint32_t kHintHideMs = 2500;
+    // The frame slots: at most 60 a second, slot n at n * 1000 / 60 ms.
+    static constexpr int kFrameSlotsPerSecond = 60;
+    // The last frame slot at or before `ms`.
+    static std::uint64_t FrameSlotAt(std::uint64_t ms);
+    static std::uint64_t FrameSlotTime(std::uint64_t slot);
+
+  private:
     struct Impl;
+    void ShowBox(const std::string& text, bool error);
+    void RunSlot();
+    void Present(bool force);
     std::unique_ptr<Impl> impl_;
 };
 

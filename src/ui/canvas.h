@@ -11,7 +11,7 @@
 namespace ui {
 
 class Canvas {
-public:
+  public:
     explicit Canvas(Bitmap& target);
 
     Bitmap& Target() { return target_; }
@@ -35,7 +35,7 @@ public:
     // Width and height of the text as DrawText would draw it.
     static void MeasureText(std::string_view text, const Font& font, int& w, int& h);
 
-private:
+  private:
     Bitmap& target_;
     int originX_ = 0, originY_ = 0;
     Rect clip_;

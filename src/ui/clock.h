@@ -6,7 +6,7 @@
 namespace ui {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since the loop started; wraps modulo 2^32 like the old multimedia timer.
     virtual std::uint32_t NowMs() const = 0;
@@ -14,12 +14,12 @@ public:
 
 // Driven by hand: scripted runs and tests advance it.
 class VirtualClock final : public Clock {
-public:
+  public:
     std::uint32_t NowMs() const override { return now_; }
     void Set(std::uint32_t ms) { now_ = ms; }
     void Advance(std::uint32_t ms) { now_ += ms; }
 
-private:
+  private:
     std::uint32_t now_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/bitmap.h"
@@ -35,7 +36,7 @@ struct Font {
 };
 
 class Control {
-public:
+  public:
     explicit Control(std::string name = {});
     virtual ~Control();
     Control(const Control&) = delete;
@@ -57,7 +58,8 @@ public:
     const std::string& Name() const { return name_; }
     Control* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Control>>& Children() const { return children_; }
-    // The control of this name in this subtree (this one included), or nullptr.
+    // The control of this name in this subtree (this one included), or nullptr; an empty name
+    // finds nothing.
     Control* Find(const std::string& name);
 
     // Its own flag, as the screens set it.
@@ -95,9 +97,20 @@ public:
         dy = 0;
     }
     // Whether the pointer at (x, y) in control coordinates hits this control itself.
-    virtual bool HitTest(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    virtual bool HitTest(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    // The area, in control coordinates, that the children are clipped to.
+    virtual Rect ClientRect() const { return {0, 0, width_, height_}; }
+    // Whether painting covers every pixel of the bounds (lets covered siblings skip painting).
+    virtual bool Opaque() const { return false; }
+    // Geometry that follows the content (auto-sized and bottom-aligned labels); called before
+    // painting and hit testing.
+    virtual void UpdateLayout() {}
+    // Enabled and every parent enabled.
+    bool Usable() const;
 
-private:
+  private:
     std::string name_;
     Control* parent_ = nullptr;
     std::vector<std::unique_ptr<Control>> children_;
@@ -106,9 +119,10 @@ private:
 };
 
 class Panel : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return true; }
 
     Bevel bevel = Bevel::Raised;
     std::string caption;  // drawn centred, covered by the panel's contents
@@ -116,9 +130,11 @@ public:
 };
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return !transparent; }
+    void UpdateLayout() override;
 
     std::string caption;  // 8-bit text in the game's code page
     Font font;
@@ -129,9 +145,10 @@ public:
 };
 
 class Picture : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override;
 
     std::shared_ptr<const Bitmap> picture;
     bool transparent = false;  // pixels of the key colour are not drawn
@@ -141,30 +158,50 @@ public:
 };
 
 class Edit : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return true; }
 
-    std::string text;  // 8-bit text in the game's code page
+    // Editing as the keyboard does it; text is in the game's code page. Insert refuses what
+    // would pass the length limit.
+    void Insert(std::string_view codePageText);
+    void Backspace();
+    void Delete();
+    void MoveCaret(int delta);
+    void Home() { caret = 0; }
+    void End() { caret = text.size(); }
+
+    std::string text;   // 8-bit text in the game's code page
     int maxLength = 0;  // 0 = no limit; typed text beyond the limit is refused
     Font font;
     std::size_t caret = 0;  // byte position of the caret in `text`
     std::uint32_t textBackground = kWhite;
+    bool focused = false;    // set by the window: the caret is drawn
+    bool caretShown = true;  // the caret's blink phase
 };
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return true; }
 
     std::string caption;
     Font font;
+    bool pressed = false;  // set by the window while the left button is held on it
 };
 
 class TrackBar : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return true; }
+    // The position whose place on the channel lies nearest to x (control coordinates).
+    int PositionAt(int x) const;
+    // The thumb's centre on the channel for a position.
+    int ThumbCentre(int position) const;
+    static constexpr int kThumbWidth = 11;
 
     int Position() const { return position_; }
     // Clamped to [minimum, maximum]; calls onChange when the position changes.
@@ -175,14 +212,15 @@ public:
     bool tickMarks = true;
     std::function<void()> onChange;
 
-private:
+  private:
     int position_ = 0;
 };
 
 class ListBox : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    bool Opaque() const override { return true; }
 
     std::vector<std::string> items;
     Font font;
@@ -197,10 +235,15 @@ struct ScrollBar {
 };
 
 class ScrollBox : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
     void ChildOffset(int& dx, int& dy) const override;
+    Rect ClientRect() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
+    bool Opaque() const override { return true; }
+    // A scroll bar is shown when it is visible and its range exceeds the visible size.
+    bool HorzShown() const;
+    bool VertShown() const;
 
     ScrollBar horz;
     ScrollBar vert;
@@ -212,19 +255,21 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
-private:
+  private:
     int horzPos_ = 0;
     int vertPos_ = 0;
 };
 
 // A control that paints itself through a callback: the play surface, the video panel.
 class CustomControl : public Control {
-public:
+  public:
     using Control::Control;
     void Paint(Canvas& canvas) override {
         if (onPaint) onPaint(canvas);
     }
+    bool Opaque() const override { return opaque; }
     std::function<void(Canvas&)> onPaint;
+    bool opaque = false;  // onPaint covers the whole bounds
 };
 
 }  // namespace ui

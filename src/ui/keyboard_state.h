@@ -9,7 +9,7 @@
 namespace ui {
 
 class KeyboardState {
-public:
+  public:
     static constexpr int kScancodes = 512;  // SDL_NUM_SCANCODES
 
     void SetDown(int scancode, bool down) {
@@ -24,7 +24,7 @@ public:
     bool HasFocus() const { return focus_; }
     void SetFocus(bool focus) { focus_ = focus; }
 
-private:
+  private:
     std::array<bool, kScancodes> down_{};
     bool focus_ = true;
 };

@@ -13,7 +13,7 @@ namespace ui {
 class TimerQueue;
 
 class Timer {
-public:
+  public:
     static constexpr int kResolutionMs = 15;
 
     const std::string& Name() const { return name_; }
@@ -25,7 +25,7 @@ public:
 
     std::function<void()> onTimer;
 
-private:
+  private:
     friend class TimerQueue;
     Timer(TimerQueue& queue, std::string name, int interval, bool enabled, int order);
 
@@ -33,7 +33,7 @@ private:
     std::string name_;
     int interval_;
     bool enabled_;
-    int order_;  // creation order: ties of due time fire in this order
+    int order_;                  // creation order: ties of due time fire in this order
     std::uint32_t startMs_ = 0;  // when the current phase began (enabled or last fired)
 };
 

@@ -1,0 +1,40 @@
+// The window's interval timers: creation, lookup and firing the due ones in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/clock.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+class TimerQueue {
+  public:
+    explicit TimerQueue(const Clock& clock) : clock_(clock) {}
+
+    Timer& Add(const std::string& name, int intervalMs, bool enabled,
+               std::function<void()> handler);
+    Timer* Find(const std::string& name);
+    std::vector<Timer*> All();
+    std::uint32_t Now() const { return clock_.NowMs(); }
+
+    // The period a timer of this interval fires at: never for 0 or less (as the platform's
+    // timers), otherwise at least the resolution.
+    static int EffectivePeriod(int intervalMs);
+    // Milliseconds from `now` until the next timer is due (0 if one is due now); -1 for none.
+    std::int64_t MsUntilNextDue(std::uint32_t now) const;
+    // Fires, once each, the timers due at `now`, in order of due time (ties in creation order),
+    // each handler through `dispatch`. Returns how many fired.
+    using Dispatcher = std::function<void(const std::function<void()>&)>;
+    int FireDue(std::uint32_t now, const Dispatcher& dispatch);
+
+  private:
+    const Clock& clock_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+};
+
+}  // namespace ui
