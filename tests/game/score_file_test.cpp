@@ -1,5 +1,5 @@
 // The hi-score file: line ends, extra lines kept, safe replacement, and its numbers.
-#include "flow/score_file.h"
+#include "world/score_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

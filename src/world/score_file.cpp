@@ -1,5 +1,5 @@
 // The one-entry hi-score file: reading its lines, writing them back safely, and its numbers.
-#include "flow/score_file.h"
+#include "world/score_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
