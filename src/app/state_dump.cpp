@@ -1,0 +1,77 @@
+// The state of the window as one JSON line: the dump of scripted runs.
+#include <functional>
+
+#include "app/game_variables.h"
+#include "app/game_window_parts.h"
+#include "ui/json_writer.h"
+
+namespace {
+
+// Every control of the tree below `root` that has a name, parents before children.
+void ForEachNamed(const ui::Control& root, const std::function<void(const ui::Control&)>& f) {
+    for (const auto& child : root.Children()) {
+        if (!child->Name().empty()) f(*child);
+        ForEachNamed(*child, f);
+    }
+}
+
+}  // namespace
+
+std::string GameWindow::DumpState() {
+    ui::JsonWriter j;
+    j.BeginObject();
+    j.Field("t", std::int64_t{app_.GetClock().NowMs()});
+    j.Field("frame", std::uint64_t{app_.FrameTicks()});
+
+    for (const kw::GameVariable& v : kw::GameVariables())
+        std::visit([&](auto* p) { j.Field(v.name, *p); }, v.value);
+
+    j.Field("viewX", ScrollBox1->HorzPosition());
+    j.Field("viewY", ScrollBox1->VertPosition());
+    j.Key("surface").BeginArray();
+    j.Number(std::int64_t{DXDraw1->SurfaceWidth()}).Number(std::int64_t{DXDraw1->SurfaceHeight()});
+    j.EndArray();
+
+    const ui::Control& root = app_.Root();
+    j.Key("captions").BeginObject();
+    ForEachNamed(root, [&](const ui::Control& c) {
+        if (auto* label = dynamic_cast<const ui::Label*>(&c)) j.Field(c.Name(), label->caption);
+    });
+    j.EndObject();
+
+    j.Key("edits").BeginObject();
+    for (const ui::Edit* e : {Edit1, mail, smtp}) j.Field(e->Name(), e->text);
+    j.EndObject();
+
+    j.Key("visible").BeginObject();
+    ForEachNamed(root, [&](const ui::Control& c) { j.Field(c.Name(), c.Visible()); });
+    j.EndObject();
+
+    j.Key("enabled").BeginObject();
+    j.Field("save", save->enabled);
+    j.EndObject();
+
+    j.Key("timers").BeginObject();
+    j.Key("DXTimer1").BeginObject();
+    j.Field("enabled", DXTimer1->Enabled()).Field("interval", DXTimer1->Interval());
+    j.EndObject();
+    for (const ui::Timer* t : app_.Timers()) {
+        j.Key(t->Name()).BeginObject();
+        j.Field("enabled", t->Enabled()).Field("interval", t->Interval());
+        j.EndObject();
+    }
+    j.EndObject();
+
+    j.Field("trackbar", TrackBar1->Position());
+
+    j.Key("messages").BeginArray();
+    for (const std::string& m : app_.TakeMessages()) j.String(m);
+    j.EndArray();
+    j.Key("sounds").BeginArray();
+    for (const std::string& s : owned_->sounds.Drain()) j.String(s);
+    j.EndArray();
+    j.Field("music", audio::MusicStateName(owned_->music.State()));
+
+    j.EndObject();
+    return j.Text();
+}

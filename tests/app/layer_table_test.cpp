@@ -1,0 +1,302 @@
+// The window's layer rows and the builder: geometry agrees with the picture catalogue, the layers
+// stack in their order, and faults of a table are caught when the window is built.
+#include "app/layer_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/window_builder.h"
+#include "gfx/catalogue.h"
+
+namespace {
+
+using kw::ControlRow;
+using kw::Kind;
+
+std::map<std::string, const ControlRow*> RowsByName() {
+    std::map<std::string, const ControlRow*> rows;
+    for (const ControlRow& r : kw::WindowRows()) rows[r.name] = &r;
+    return rows;
+}
+
+std::shared_ptr<const ui::Bitmap> NoPictures(const std::string&, std::string& error) {
+    error = "left out by the test";
+    return nullptr;
+}
+
+TEST(LayerRows, NamesAreUniqueAndParentsComeFirst) {
+    std::set<std::string> seen;
+    for (const ControlRow& r : kw::WindowRows()) {
+        EXPECT_TRUE(seen.insert(r.name).second) << r.name << " appears twice";
+        if (*r.parent) EXPECT_TRUE(seen.count(r.parent)) << r.name << " precedes " << r.parent;
+    }
+}
+
+// Every image control of the catalogue sits where the catalogue says, shows its file and
+// starts hidden or shown as listed; and no picture row shows a file the catalogue lacks.
+TEST(LayerRows, PicturesAgreeWithTheCatalogue) {
+    const auto rows = RowsByName();
+    for (const gfx::ScreenPictureEntry& e : gfx::ScreenPictureCatalogue()) {
+        SCOPED_TRACE(e.control);
+        auto it = rows.find(e.control);
+        ASSERT_NE(it, rows.end());
+        const ControlRow& r = *it->second;
+        EXPECT_EQ(r.kind, Kind::Picture);
+        EXPECT_STREQ(r.parent, e.parent);
+        EXPECT_EQ(r.left, e.left);
+        EXPECT_EQ(r.top, e.top);
+        EXPECT_EQ(r.width, e.width);
+        EXPECT_EQ(r.height, e.height);
+        EXPECT_STREQ(r.picture, e.file);
+        EXPECT_EQ(r.transparent, e.transparent);
+        EXPECT_EQ(r.visible, !e.hidden);
+    }
+    for (const ControlRow& r : kw::WindowRows())
+        if (r.kind == Kind::Picture) EXPECT_NE(gfx::FindScreenPicture(r.name), nullptr) << r.name;
+}
+
+TEST(LayerRows, GameFontLabelsAreLabels) {
+    const auto rows = RowsByName();
+    ASSERT_EQ(kw::GameFontLabels().size(), 20u);
+    for (const char* name : kw::GameFontLabels()) {
+        auto it = rows.find(name);
+        ASSERT_NE(it, rows.end()) << name;
+        EXPECT_EQ(it->second->kind, Kind::Label) << name;
+    }
+}
+
+// The screens are layers of the window, bottom to top; their geometry and start state.
+TEST(LayerRows, LayersStackInTheirOrder) {
+    struct Layer {
+        const char* name;
+        int left, top, width, height;
+        bool visible;
+    };
+    const Layer expected[] = {
+        {"ScrollBox1", 0, 0, 700, 601, true}, {"Panel2", 696, 0, 105, 600, true},
+        {"Panel1", 0, 0, 800, 600, true},     {"nextlevel", 0, 0, 801, 601, false},
+        {"credity", -1, -1, 801, 601, false}, {"Panel15", 0, 598, 801, 3, false},
+        {"help", -1, -1, 801, 601, false},    {"intro", 0, 0, 801, 601, true},
+    };
+    ui::Control root("root");
+    kw::BuildControls(root, kw::WindowRows(), NoPictures);
+    ASSERT_EQ(root.Children().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const ui::Control& c = *root.Children()[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(c.Name(), expected[i].name);
+        EXPECT_EQ(c.Left(), expected[i].left);
+        EXPECT_EQ(c.Top(), expected[i].top);
+        EXPECT_EQ(c.Width(), expected[i].width);
+        EXPECT_EQ(c.Height(), expected[i].height);
+        EXPECT_EQ(c.Visible(), expected[i].visible);
+    }
+}
+
+// A few controls whose every property the builder must carry over.
+TEST(WindowBuilder, CarriesTheRowsOver) {
+    ui::Control root("root");
+    kw::BuildControls(root, kw::WindowRows(), NoPictures);
+
+    auto* uroven = dynamic_cast<ui::Label*>(root.Find("uroven"));
+    ASSERT_NE(uroven, nullptr);
+    EXPECT_EQ(uroven->Parent()->Name(), "Panel2");
+    EXPECT_EQ(uroven->caption, "1");
+    EXPECT_EQ(uroven->font.height, 20);
+    EXPECT_EQ(uroven->font.color, ui::kYellow);
+    EXPECT_TRUE(uroven->autoSize);
+
+    auto* completed = dynamic_cast<ui::Label*>(root.Find("completedlevel"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->alignment, ui::Align::Center);
+    EXPECT_FALSE(completed->autoSize);
+    EXPECT_EQ(completed->Width(), 266);
+
+    auto* hiscore = dynamic_cast<ui::Panel*>(root.Find("hiscore"));
+    ASSERT_NE(hiscore, nullptr);
+    EXPECT_EQ(hiscore->Parent()->Name(), "Panel1");
+    EXPECT_EQ(hiscore->bevel, ui::Bevel::LoweredInner);
+    EXPECT_EQ(hiscore->caption, "hiscore");
+    EXPECT_FALSE(hiscore->Visible());
+
+    auto* startsb = dynamic_cast<ui::Picture*>(root.Find("startsb"));
+    ASSERT_NE(startsb, nullptr);
+    EXPECT_EQ(startsb->cursor, ui::Cursor::Hand);
+    EXPECT_FALSE(startsb->Visible());
+
+    auto* lightson = root.Find("lightson");
+    ASSERT_NE(lightson, nullptr);
+    EXPECT_EQ(lightson->hint, "Lights are ON");
+
+    auto* mail = dynamic_cast<ui::Edit*>(root.Find("mail"));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->text, "your.name@example.com");
+
+    EXPECT_NE(dynamic_cast<ui::Button*>(root.Find("save")), nullptr);
+    EXPECT_NE(dynamic_cast<ui::TrackBar*>(root.Find("TrackBar1")), nullptr);
+    EXPECT_NE(dynamic_cast<ui::ScrollBox*>(root.Find("creditssb")), nullptr);
+    EXPECT_NE(dynamic_cast<ui::CustomControl*>(root.Find("DXDraw1")), nullptr);
+}
+
+TEST(WindowBuilder, MissingPicturesAreNamedAndLeaveTheControlEmpty) {
+    const ControlRow rows[] = {
+        {Kind::Panel,
+         "box",
+         "",
+         0,
+         0,
+         100,
+         100,
+         true,
+         0,
+         ui::Bevel::None,
+         "",
+         {},
+         ui::Align::Left,
+         false,
+         "",
+         ui::Cursor::Arrow,
+         "",
+         kw::Fit::TopLeft},
+        {Kind::Picture,
+         "pic",
+         "box",
+         1,
+         2,
+         3,
+         4,
+         true,
+         0,
+         ui::Bevel::None,
+         "",
+         {},
+         ui::Align::Left,
+         true,
+         "",
+         ui::Cursor::Arrow,
+         "nowhere.bmp",
+         kw::Fit::TopLeft},
+    };
+    ui::Control root("root");
+    const auto missing = kw::BuildControls(root, rows, NoPictures);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].control, "pic");
+    EXPECT_EQ(missing[0].file, "nowhere.bmp");
+    EXPECT_EQ(missing[0].reason, "left out by the test");
+    auto* pic = dynamic_cast<ui::Picture*>(root.Find("pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->picture, nullptr);
+}
+
+TEST(WindowBuilder, KeyColourIsTheBottomLeftPixel) {
+    const ControlRow rows[] = {
+        {Kind::Picture,
+         "pic",
+         "",
+         0,
+         0,
+         2,
+         2,
+         true,
+         0,
+         ui::Bevel::None,
+         "",
+         {},
+         ui::Align::Left,
+         true,
+         "",
+         ui::Cursor::Arrow,
+         "p.bmp",
+         kw::Fit::TopLeft},
+    };
+    auto load = [](const std::string&, std::string&) {
+        auto bmp = std::make_shared<ui::Bitmap>(2, 2, 0x112233);
+        bmp->Row(1)[0] = 0x00FF00;
+        return std::shared_ptr<const ui::Bitmap>(bmp);
+    };
+    ui::Control root("root");
+    EXPECT_TRUE(kw::BuildControls(root, rows, load).empty());
+    auto* pic = dynamic_cast<ui::Picture*>(root.Find("pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_TRUE(pic->transparent);
+    EXPECT_EQ(pic->transparentColor, 0x00FF00u);
+}
+
+TEST(WindowBuilder, FaultsOfATableAreCaught) {
+    const ControlRow orphan[] = {
+        {Kind::Label,
+         "lost",
+         "nobody",
+         0,
+         0,
+         0,
+         0,
+         true,
+         0,
+         ui::Bevel::None,
+         "x",
+         {},
+         ui::Align::Left,
+         true,
+         "",
+         ui::Cursor::Arrow,
+         "",
+         kw::Fit::TopLeft},
+    };
+    const ControlRow twice[] = {
+        {Kind::Panel,
+         "p",
+         "",
+         0,
+         0,
+         1,
+         1,
+         true,
+         0,
+         ui::Bevel::None,
+         "",
+         {},
+         ui::Align::Left,
+         false,
+         "",
+         ui::Cursor::Arrow,
+         "",
+         kw::Fit::TopLeft},
+        {Kind::Panel,
+         "p",
+         "",
+         0,
+         0,
+         1,
+         1,
+         true,
+         0,
+         ui::Bevel::None,
+         "",
+         {},
+         ui::Align::Left,
+         false,
+         "",
+         ui::Cursor::Arrow,
+         "",
+         kw::Fit::TopLeft},
+    };
+    ui::Control a("root"), b("root");
+    EXPECT_THROW(kw::BuildControls(a, orphan, NoPictures), std::logic_error);
+    EXPECT_THROW(kw::BuildControls(b, twice, NoPictures), std::logic_error);
+}
+
+// Every picture of the window is built into the program and decodes.
+TEST(WindowBuilder, EveryEmbeddedPictureLoads) {
+    for (const ControlRow& r : kw::WindowRows()) {
+        if (r.kind != Kind::Picture) continue;
+        std::string error;
+        auto bmp = kw::LoadEmbeddedPicture(r.picture, error);
+        EXPECT_NE(bmp, nullptr) << r.picture << ": " << error;
+    }
+}
+
+}  // namespace
