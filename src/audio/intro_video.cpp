@@ -293,6 +293,10 @@ void IntroVideo::StartSound(std::int64_t fromMs) {
     if (chunk_) Mix_PlayChannel(channel_, chunk_, 0);
 }
 
+bool IntroVideo::SoundPlaying() const {
+    return chunk_ && channel_ >= 0 && Mix_Playing(channel_);
+}
+
 void IntroVideo::Play(std::uint32_t nowMs) {
     if (!open_ || playing_) return;
     if (Finished() && !Rewind()) return;

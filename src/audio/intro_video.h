@@ -51,6 +51,7 @@ class IntroVideo {
     bool IsOpen() const { return open_; }
     bool Playing() const { return playing_; }
     bool HasSoundTrack() const { return !sound_.empty(); }
+    bool SoundPlaying() const;
     // Every picture has been shown (or the rest could not be decoded).
     bool Finished() const { return open_ && endOfVideo_ && !pendingReady_; }
     int VideoWidth() const;
