@@ -125,7 +125,7 @@ constexpr ControlRow kRows[] = {
     PictureRow("quitsmall", "Panel2", 12, 448, 80, 30, "quitsmall.bmp", true, true,
                "Exit to Main Menu", Cursor::Hand),
     PanelRow("Panel10", "Panel2", 8, 488, 89, 7, true, Bevel::Lowered),
-    LabelRow("Label2", "Panel2", 2, 546, 103, 13, kMakerLinkCaption, Sans(11, kYellow, false, true),
+    LabelRow("Label2", "Panel2", 2, 548, 103, 13, kMakerLinkCaption, Sans(11, kYellow, false, true),
              Align::Center, "", Cursor::Hand),
     LabelRow("Label3", "Panel2", 2, 562, 103, 13, kPartnerLinkCaption,
              Sans(11, kWhite, false, true), Align::Center, "", Cursor::Hand),

@@ -1,7 +1,80 @@
-// Program entry: builds the game window and runs its message loop.
+// Program entry: builds the game window and runs its message loop, in a real window or as a
+// scripted headless run.
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Kerbwhack: the window is not built yet.");
-    return 0;
+#include "app/command_line.h"
+#include "app/game_window.h"
+#include "app/start_options.h"
+#include "app/window_builder.h"
+#include "gfx/embedded_assets.h"
+#include "ui/application.h"
+#include "ui/script_runner.h"
+
+namespace {
+
+// The window's icon in every size built into the program.
+std::vector<std::shared_ptr<const ui::Bitmap>> WindowIcons() {
+    std::vector<std::shared_ptr<const ui::Bitmap>> icons;
+    for (const char* file : {"icon16.bmp", "icon32.bmp", "icon48.bmp"}) {
+        std::string error;
+        if (auto bmp = kw::LoadEmbeddedPicture(file, error)) icons.push_back(std::move(bmp));
+    }
+    return icons;
+}
+
+int RunGame(const kw::CommandLine& cl) {
+    kw::SetSeedOverride(cl.seed);
+    ui::WindowOptions options;
+    options.headless = cl.headless;
+    options.icons = WindowIcons();
+    std::unique_ptr<ui::Application> app;
+    try {
+        app = std::make_unique<ui::Application>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kerbwhack: cannot open the window: %s\n", e.what());
+        return 1;
+    }
+
+    // A component that cannot be made (a media file missing or unplayable) stops the start,
+    // after the player has been told why.
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(*app);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kerbwhack: %s\n", e.what());
+        app->ShowMessage(e.what());
+        return 1;
+    }
+
+    if (!cl.headless) return app->Run();
+
+    ui::ScriptHooks hooks;
+    hooks.dump = [&] { return window->DumpState(); };
+    hooks.quit = [&] { app->Dispatch([&] { window->quitbClick(); }); };
+    ui::ScriptRunner runner(*app, hooks, std::cout, std::cerr);
+    const int code =
+        cl.script.empty() ? runner.Run(std::cin, "<stdin>") : runner.RunFile(cl.script);
+    std::cout.flush();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const kw::CommandLine cl =
+        kw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "kerbwhack: %s\n\n%s", cl.error.c_str(), kw::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(kw::Usage().c_str(), stdout);
+        return 0;
+    }
+    return RunGame(cl);
 }

@@ -8,8 +8,9 @@ namespace kw {
 
 inline constexpr const char* kMakerNotice =
     "Kerbwhack - made by the Kerbwhack team - freeware, not for commercial use";
-// The two links show the host names of their pages.
-inline constexpr const char* kMakerLinkCaption = ::kMakerDomain.data();
+// The maker's link shows the maker's name (its host name is too wide for the panel); the
+// partner's link shows the partner's host name.
+inline constexpr const char* kMakerLinkCaption = ::kMakerName.data();
 inline constexpr const char* kPartnerLinkCaption = ::kPartnerDomain.data();
 // "Česky", in UTF-8; the window converts it to the game's code page.
 inline constexpr const char* kCzechHint =

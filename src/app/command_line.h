@@ -1,0 +1,24 @@
+// The program's command line: a real window by default, or a scripted headless run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::string script;  // empty: the script comes from standard input
+    std::string error;   // set when the arguments cannot be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed by --help and after a bad argument.
+std::string Usage();
+
+}  // namespace kw
