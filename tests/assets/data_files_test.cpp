@@ -1,0 +1,249 @@
+// The files the game reads from data/ at run time: the effects, the tune, the intro, the font
+// and the shipped hi-score table all decode with the libraries the game uses.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataPath(const char* name) {
+    return std::string(KW_SOURCE_DIR) + "/data/" + name;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t Le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+struct WavInfo {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::uint32_t dataBytes = 0;
+    int peak = 0;  // largest absolute sample
+};
+
+// Walks the RIFF chunks; fails the test on anything a PCM reader would refuse.
+WavInfo ParseWav(const std::vector<std::uint8_t>& b) {
+    WavInfo w;
+    EXPECT_GE(b.size(), 44u);
+    if (b.size() < 44) return w;
+    EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 8, "WAVE", 4), 0);
+    EXPECT_EQ(Le32(b.data() + 4), b.size() - 8) << "RIFF size";
+    std::size_t pos = 12;
+    bool fmt = false;
+    while (pos + 8 <= b.size()) {
+        const std::uint32_t size = Le32(b.data() + pos + 4);
+        const std::uint8_t* body = b.data() + pos + 8;
+        EXPECT_LE(pos + 8 + size, b.size()) << "chunk runs past the end";
+        if (pos + 8 + size > b.size()) break;
+        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && size >= 16) {
+            w.format = Le16(body);
+            w.channels = Le16(body + 2);
+            w.rate = int(Le32(body + 4));
+            w.bits = Le16(body + 14);
+            EXPECT_EQ(Le32(body + 8), std::uint32_t(w.rate * w.channels * w.bits / 8));
+            fmt = true;
+        } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+            EXPECT_TRUE(fmt) << "data before fmt";
+            w.dataBytes = size;
+            for (std::uint32_t i = 0; i + 1 < size; i += 2)
+                w.peak = std::max(w.peak, std::abs(int(std::int16_t(Le16(body + i)))));
+        }
+        pos += 8 + size + (size & 1);
+    }
+    return w;
+}
+
+TEST(DataFiles, SoundEffectsArePcm16WithSensibleLengths) {
+    struct Case {
+        const char* file;
+        double minSeconds, maxSeconds;
+    } cases[] = {
+        {"carstarst.wav", 1.0, 4.0},
+        {"explosion.wav", 0.8, 4.0},
+        {"click.wav", 0.01, 0.25},
+        {"au.wav", 0.2, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytes = ReadFile(DataPath(c.file));
+        ASSERT_FALSE(bytes.empty()) << "missing";
+        const WavInfo w = ParseWav(bytes);
+        EXPECT_EQ(w.format, 1) << "PCM";
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_TRUE(w.channels == 1 || w.channels == 2);
+        EXPECT_TRUE(w.rate == 22050 || w.rate == 44100 || w.rate == 48000) << w.rate;
+        ASSERT_GT(w.rate * w.channels, 0);
+        EXPECT_EQ(w.dataBytes % (2 * w.channels), 0u);
+        const double seconds = double(w.dataBytes) / (2.0 * w.channels * w.rate);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        // Audible, and not clipped flat against the rails.
+        EXPECT_GT(w.peak, 8000);
+        EXPECT_LT(w.peak, 32767);
+    }
+}
+
+TEST(DataFiles, MusicIsAStereoVorbisLoopWithoutASeam) {
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(DataPath("mainmusic.ogg").c_str(), &vf), 0);
+    const vorbis_info* info = ov_info(&vf, -1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->rate, 44100);
+    ASSERT_EQ(info->channels, 2);
+    const double seconds = ov_time_total(&vf, -1);
+    EXPECT_GE(seconds, 40.0);
+    EXPECT_LE(seconds, 90.0);
+
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(std::size_t(ov_pcm_total(&vf, -1)) * 2);
+    char buf[16384];
+    int section = 0;
+    for (;;) {
+        const long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
+        ASSERT_GE(n, 0) << "decode error";
+        if (n == 0) break;
+        const auto* s = reinterpret_cast<const std::int16_t*>(buf);
+        pcm.insert(pcm.end(), s, s + n / 2);
+    }
+    ov_clear(&vf);
+    ASSERT_EQ(pcm.size() % 2, 0u);
+    const std::size_t frames = pcm.size() / 2;
+    ASSERT_GT(frames, 44100u * 40);
+
+    // The step from the last frame back to the first must be an ordinary step of the tune:
+    // no larger than what 99.9 % of its own sample-to-sample steps stay under.
+    for (int ch = 0; ch < 2; ++ch) {
+        std::vector<int> steps;
+        steps.reserve(frames);
+        for (std::size_t i = 1; i < frames; ++i)
+            steps.push_back(std::abs(pcm[2 * i + ch] - pcm[2 * (i - 1) + ch]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        const int typical = steps[steps.size() * 999 / 1000];
+        const int seam = std::abs(pcm[ch] - pcm[2 * (frames - 1) + ch]);
+        EXPECT_LE(seam, typical) << "channel " << ch;
+    }
+    // Not silent at either end, so the seam test above is not trivially met.
+    int edgePeak = 0;
+    for (std::size_t i = 0; i < 44100; ++i)
+        edgePeak =
+            std::max({edgePeak, std::abs(int(pcm[i])), std::abs(int(pcm[pcm.size() - 1 - i]))});
+    EXPECT_GT(edgePeak, 3000);
+}
+
+TEST(DataFiles, IntroVideoDecodesForThePanel) {
+    AVFormatContext* fmt = nullptr;
+    ASSERT_EQ(avformat_open_input(&fmt, DataPath("intro.avi").c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(fmt, nullptr), 0);
+    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    ASSERT_GE(stream, 0);
+    AVStream* st = fmt->streams[stream];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    ASSERT_NE(codec, nullptr);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ASSERT_GE(avcodec_parameters_to_context(ctx, st->codecpar), 0);
+    ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
+
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int frames = 0, width = 0, height = 0;
+    std::int64_t lastPts = 0;
+    auto drain = [&] {
+        while (avcodec_receive_frame(ctx, frame) == 0) {
+            ++frames;
+            width = frame->width;
+            height = frame->height;
+            if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
+                lastPts = std::max(lastPts, frame->best_effort_timestamp);
+        }
+    };
+    while (av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == stream) {
+            EXPECT_EQ(avcodec_send_packet(ctx, pkt), 0);
+            drain();
+        }
+        av_packet_unref(pkt);
+    }
+    avcodec_send_packet(ctx, nullptr);
+    drain();
+    const double fps = av_q2d(st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate);
+    const double seconds = (lastPts + 1) * av_q2d(st->time_base);
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&ctx);
+    avformat_close_input(&fmt);
+
+    EXPECT_NEAR(width, 568, 8);
+    EXPECT_NEAR(height, 196, 8);
+    EXPECT_GE(seconds, 8.0);
+    EXPECT_LE(seconds, 13.0);
+    ASSERT_GT(fps, 0);
+    EXPECT_NEAR(frames, seconds * fps, 2) << "every frame decodes";
+}
+
+class GameFont : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+    void TearDown() override { TTF_Quit(); }
+};
+
+TEST_F(GameFont, IsTheNonnixFamilyWithEveryLetterTheGameWrites) {
+    for (int size : {13, 20, 40}) {
+        SCOPED_TRACE(size);
+        TTF_Font* font = TTF_OpenFont(DataPath("nonnix.ttf").c_str(), size);
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        ASSERT_NE(TTF_FontFaceFamilyName(font), nullptr);
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), "Nonnix");
+        std::vector<Uint32> wanted;
+        for (Uint32 c = 0x20; c <= 0x7E; ++c) wanted.push_back(c);
+        for (Uint32 c = 0xC0; c <= 0xFF; ++c) wanted.push_back(c);  // Latin-1 letters
+        for (Uint32 c :
+             {0x104, 0x105, 0x106, 0x107, 0x10C, 0x10D, 0x10E, 0x10F, 0x118, 0x119, 0x11A,
+              0x11B, 0x139, 0x13A, 0x13D, 0x13E, 0x141, 0x142, 0x143, 0x144, 0x147, 0x148,
+              0x150, 0x151, 0x154, 0x155, 0x158, 0x159, 0x15A, 0x15B, 0x15E, 0x15F, 0x160,
+              0x161, 0x162, 0x163, 0x164, 0x165, 0x16E, 0x16F, 0x170, 0x171, 0x179, 0x17A,
+              0x17B, 0x17C, 0x17D, 0x17E, 0x102, 0x103, 0x110, 0x111})
+            wanted.push_back(c);  // Latin-2 letters
+        for (Uint32 c : wanted) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << std::hex << c;
+        // The captions of the game render to ink of a sensible size.
+        for (const char* text :
+             {"level completed", "you have lost one life", "0123456789", "high  score",
+              "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBEluou\xC4\x8Dk\xC3\xBD"}) {
+            SDL_Surface* s = TTF_RenderUTF8_Solid(font, text, SDL_Color{255, 255, 255, 255});
+            ASSERT_NE(s, nullptr) << TTF_GetError();
+            EXPECT_GT(s->w, size * int(std::strlen(text)) / 6) << text;
+            EXPECT_LE(s->h, size * 2) << text;
+            SDL_FreeSurface(s);
+        }
+        TTF_CloseFont(font);
+    }
+}
+
+TEST(DataFiles, ShippedHiScoreTableHoldsTheMakersEntry) {
+    const auto bytes = ReadFile(DataPath("score.dat"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "KESTREL  STUDIO\r\n10000\r\n");
+}
+
+}  // namespace
