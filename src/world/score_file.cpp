@@ -7,10 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 
 std::vector<std::string> SplitScoreLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -43,13 +40,23 @@ std::string JoinScoreLines(const std::vector<std::string>& lines) {
 
 ScoreRead ReadScoreFile(const std::string& path) {
     ScoreRead result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return result;
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return result;  // a directory, or a read error: not a readable table
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     result.ok = true;
-    result.lines = SplitScoreLines(bytes.str());
+    result.lines = SplitScoreLines(bytes);
     return result;
 }
 

@@ -90,6 +90,16 @@ TEST_F(ScoreFileTest, AFailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadRaw(), "Old\r\n100\r\n");
 }
 
+TEST_F(ScoreFileTest, ADirectoryInTheWayFailsTheSaveAndIsLeftAlone) {
+    fs::create_directory(path_);
+    std::ofstream(fs::path(path_) / "inside") << "x";
+    EXPECT_FALSE(WriteScoreFile(path_, {"New", "999"}));
+    EXPECT_TRUE(fs::exists(fs::path(path_) / "inside"));
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file left beside it";
+}
+
 TEST_F(ScoreFileTest, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(WriteScoreFile((dir_ / "nope" / "score.dat").string(), {"a", "1"}));
 }
