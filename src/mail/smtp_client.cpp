@@ -34,15 +34,17 @@ bool IsSafeDataLine(const std::string& line) {
 
 }  // namespace
 
-SmtpClient::SmtpClient() : heloName(TcpSocket::LocalHostName()) {
-    socket.acceptAnyLineEnd = true;
-    socket.lineLengthLimit = kMaxReplyBytes;
+SmtpClient::SmtpClient(std::unique_ptr<TcpSocket> connection)
+    : socket(connection ? std::move(connection) : std::make_unique<TcpSocket>()),
+      heloName(TcpSocket::LocalHostName()) {
+    socket->acceptAnyLineEnd = true;
+    socket->lineLengthLimit = kMaxReplyBytes;
 }
 
 bool SmtpClient::ConnectToServer() {
-    socket.CloseConnection();
-    socket.OpenConnection(serverHost, serverPort);
-    return socket.lastErrorCode() == 0;
+    socket->CloseConnection();
+    socket->OpenConnection(serverHost, serverPort);
+    return socket->lastErrorCode() == 0;
 }
 
 int SmtpClient::ReadReply() {
@@ -50,10 +52,10 @@ int SmtpClient::ReadReply() {
     size_t total = 0;
     bool complete = true;
     for (;;) {
-        replyLine = socket.ReceiveLine(replyTimeout);
+        replyLine = socket->ReceiveLine(replyTimeout);
         total += replyLine.size();
         fullReply.push_back(replyLine);
-        if (socket.lastErrorCode() != 0) {
+        if (socket->lastErrorCode() != 0) {
             complete = false;
             break;
         }
@@ -86,8 +88,8 @@ void SmtpClient::ParseEnhancedStatus(const std::string& line) {
 }
 
 bool SmtpClient::SendCommand(const std::string& command) {
-    socket.SendText(command + "\r\n");
-    if (socket.lastErrorCode() == 0) return true;
+    socket->SendText(command + "\r\n");
+    if (socket->lastErrorCode() == 0) return true;
     replyCode = 0;
     return false;
 }
@@ -159,7 +161,7 @@ bool SmtpClient::SendData(const std::vector<std::string>& messageLines) {
 
 void SmtpClient::EndDialogue() {
     if (SendCommand("QUIT")) ReadReply();
-    socket.CloseConnection();
+    socket->CloseConnection();
 }
 
 std::string SmtpClient::FindCapability(const std::string& name) const {

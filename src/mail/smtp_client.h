@@ -1,6 +1,7 @@
 // Delivery of one finished message through an SMTP server in one blocking dialogue.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class SmtpClient {
     // A port number or a service name.
     std::string serverPort = "smtp";
     int replyTimeout = kDefaultReplyTimeoutMs;
-    TcpSocket socket;
+    // The connection, owned by the client; closed when the client goes.
+    std::unique_ptr<TcpSocket> socket;
 
     int replyCode = 0;
     std::string replyLine;
@@ -40,7 +42,8 @@ class SmtpClient {
     int statusDetail = 0;
     std::string heloName;
 
-    SmtpClient();
+    // A client over a new TcpSocket, or over `connection` (a socket of a derived kind).
+    explicit SmtpClient(std::unique_ptr<TcpSocket> connection = nullptr);
 
     bool ConnectToServer();
     // Reads one whole reply (continuation lines "nnn-" included) and returns its code, taken

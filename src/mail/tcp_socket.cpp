@@ -212,11 +212,15 @@ long TcpSocket::SendText(std::string_view text) {
 std::string TcpSocket::ReceiveChunk(int timeoutMs) {
     lastErrorCode_ = 0;
     if (!receiveBuffer_.empty()) return std::exchange(receiveBuffer_, std::string());
+    std::this_thread::yield();
+    return ReadFromPeer(timeoutMs);
+}
+
+std::string TcpSocket::ReadFromPeer(int timeoutMs) {
     if (handle_ < 0) {
         lastErrorCode_ = kErrorNotConnected;
         return {};
     }
-    std::this_thread::yield();
     const int ready = WaitFor(handle_, POLLIN, timeoutMs);
     if (ready < 0) {
         SetErrorFromErrno(errno);

@@ -28,7 +28,7 @@ class TcpSocket {
     bool ipv4First = true;
 
     TcpSocket() = default;
-    ~TcpSocket();
+    virtual ~TcpSocket();
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
@@ -62,6 +62,12 @@ class TcpSocket {
     // Address and port of the far end after a connect ("" and 0 before).
     const std::string& remoteAddress() const { return remoteAddress_; }
     int remotePort() const { return remotePort_; }
+
+  protected:
+    // Waits up to `timeoutMs` for data from the peer and returns what one receive gives; on
+    // failure returns "" with the error recorded (kErrorTimedOut, kErrorConnectionClosed, ...).
+    virtual std::string ReadFromPeer(int timeoutMs);
+    void SetError(int code) { lastErrorCode_ = code; }
 
   private:
     void SetErrorFromErrno(int error);

@@ -153,7 +153,7 @@ TEST(SmtpClient, ReplyCutShortOrEndlessGivesNoCode) {
         ASSERT_TRUE(client.ConnectToServer()) << c.name;
         EXPECT_EQ(client.ReadReply(), 0) << c.name;
         EXPECT_LE(client.fullReply.size(), 200u) << c.name;
-        client.socket.CloseConnection();
+        client.socket->CloseConnection();
     }
 }
 
