@@ -75,12 +75,13 @@ def menu_button(size, text, hover, seed):
 def menu_title():
     w, h = 696, 539
     street = Image.open(kwart.asset("ulice.bmp")).convert("RGB")
-    bg = street.crop((1100, 120, 1100 + w, 120 + h))
+    bg = street.crop((1100, 0, 1100 + w, h))
     a = np.asarray(bg).astype(np.float64)
     yy, xx = np.mgrid[0:h, 0:w]
     v = np.clip(1 - (((xx - w / 2) / (w * 0.62)) ** 2 + ((yy - h * 0.55) / (h * 0.7)) ** 2), 0, 1)
     tint = np.array(WIN, float)
-    a = a * (0.22 + 0.5 * v[..., None]) + tint * (0.6 - 0.35 * v[..., None])
+    a = a * (0.25 + 0.5 * v[..., None]) + tint * (0.6 - 0.35 * v[..., None])
+    a[:200] = a[:200] * 0.6 + tint * 0.4  # the roofs under the title stay dark
     img = Image.fromarray(a.clip(0, 255).astype(np.uint8), "RGB")
 
     def sprite(name, scale):
@@ -90,17 +91,18 @@ def menu_title():
         mask = Image.fromarray(np.where(np.all(arr == LIME, axis=2), 0, 255).astype(np.uint8))
         return s, mask
 
-    # The car bears down on a granny; bombs lie about; one splat tells of an earlier meeting.
-    for name, scale, pos in (("flek3", 2, (500, 380)), ("bomba0", 3, (90, 300)),
-                             ("bomba21", 3, (600, 270)), ("bomba30", 3, (540, 455)),
-                             ("babka2", 3, (400, 230)), ("ship", 3, (80, 330))):
+    # The car bears down on a granny crossing the street; bombs lie about.
+    car_x, car_y = 40, 306
+    for name, scale, pos in (("bomba0", 3, (600, 282)),
+                             ("bomba21", 3, (340, 392)), ("babkab", 3, (420, 262)),
+                             ("ship", 3, (car_x, car_y))):
         s, m = sprite(name, scale)
         img.paste(s, pos, m)
     # Light cone of the car.
     cone = Image.open(kwart.asset("svetlo.bmp")).convert("RGB")
     cone = cone.resize((cone.width * 3, cone.height * 3), Image.BILINEAR)
     base = np.asarray(img).astype(np.int32)
-    cx, cy = 80 + 123 - cone.width // 2, 330 + 70 - cone.height // 2
+    cx, cy = car_x + 123 - cone.width // 2, car_y + 70 - cone.height // 2
     c = np.asarray(cone).astype(np.int32)
     x0, y0 = max(cx, 0), max(cy, 0)
     x1, y1 = min(cx + c.shape[1], w), min(cy + c.shape[0], h)
@@ -517,9 +519,11 @@ def small_title(w, h, text, size, bg):
 
 def help_page(blocks, title):
     w, h = 527, 400
-    img = kwart.add_noise(kwart.vgradient(w, h, (40, 4, 2), (22, 0, 0)), 81, 2.5)
+    # Flat window colour: the English page is shown keyed on its bottom-left pixel, so its
+    # ground must be the colour of the panel behind it.
+    img = Image.new("RGB", (w, h), WIN)
     d = ImageDraw.Draw(img)
-    d.rectangle((0, 0, w - 1, h - 1), outline=P["orange"])
+    d.rounded_rectangle((3, 3, w - 4, h - 4), radius=6, outline=P["orange"])
     kwart.draw_text(img, (w / 2, 16), title, kwart.font(20), P["yellow"], anchor="mm",
                     outline=((20, 0, 0), 1))
     body = kwart.ui_font(12, bold=False)
@@ -571,8 +575,25 @@ def window_icon(size):
     return Image.fromarray(rgba.clip(0, 255).astype(np.uint8), "RGBA")
 
 
+def key_corner(img):
+    """The screens key a transparent picture on its bottom-left pixel: make that the key."""
+    img = img.copy()
+    img.putpixel((0, img.height - 1), LIME)
+    return img
+
+
 def build():
-    jpg, b24, b8 = kwart.save_jpeg, kwart.save_bmp24, kwart.save_bmp8
+    jpg = kwart.save_jpeg
+
+    def b24(img, path):
+        kwart.save_bmp24(key_corner(img) if keyed(path) else img, path)
+
+    def b8(img, path):
+        kwart.save_bmp8(key_corner(img) if keyed(path) else img, path)
+
+    def keyed(path):
+        return not path.endswith("Image17.bmp") and not path.endswith("czech.bmp")
+
     A = kwart.asset
     hud = hud_background()
     jpg(hud, A("Image9.jpg"), 94)
@@ -591,7 +612,8 @@ def build():
     b24(lights_switch(True), A("lightson.bmp"))
     b8(sound_on_picture(), A("soundoff.bmp"))
     b8(sound_off_picture(), A("soundon.bmp"))
-    kwart.save_bmp32(small_button(80, 30, "EXIT", 16, 91), A("quitsmall.bmp"), key=LIME)
+    kwart.save_bmp32(key_corner(small_button(80, 30, "EXIT", 16, 91)), A("quitsmall.bmp"),
+                     key=LIME)
     jpg(menu_title(), A("Image7.jpg"), 92)
     for k, (normal, hover, nsize, hsize, text) in enumerate(BUTTONS):
         jpg(menu_button(nsize, text, False, 100 + k), A(normal + ".jpg"), 95, sharp=True)

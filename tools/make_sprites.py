@@ -200,6 +200,7 @@ BOMB_COLOURS = [(34, 34, 40), (44, 70, 38), (88, 24, 22), (28, 38, 84), (84, 86,
 def bomb(kind, lit):
     c = Canvas(22, 22)
     body = BOMB_COLOURS[kind]
+    c.ellipse((1.2, 4.2, 19.8, 22), (200, 196, 180))  # a pale rim: seen on dark asphalt
     c.ellipse((2, 5, 19, 21.5), shade(body, 0.5))
     c.ellipse((2.5, 5.5, 18.5, 21), body)
     c.ellipse((5, 8, 11, 13), shade(body, 2.2) if kind != 0 else (110, 110, 124))
