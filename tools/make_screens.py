@@ -334,7 +334,7 @@ def send_button():
     c.rect((5, 8, 20, 21), (250, 248, 240))
     c.line([(5, 8), (12.5, 15), (20, 8)], (120, 90, 60), 1.2)
     img = c.keyed()
-    f = kwart.font(14)
+    f = kwart.font(12)
     kwart.draw_text(img, (39, 16), "SEND", f, (60, 10, 0), anchor="mm")
     kwart.draw_text(img, (38, 15), "SEND", f, (255, 255, 236), anchor="mm")
     return img
@@ -408,25 +408,28 @@ def overlay_frame():
     d = ImageDraw.Draw(img)
     chequer(d, 14, 176, 12, 6)
     chequer(d, 184, 176, 12, 6)
-    # A dial for the countdown (the label sits at about 121, 97 of the picture).
-    d.ellipse((96, 84, 176, 164), fill=(22, 0, 0), outline=P["orange"], width=2)
+    # A dial round the countdown (its digit lies at about 121..141, 100..132 here).
+    cx, cy = 131, 118
+    d.ellipse((cx - 34, cy - 34, cx + 34, cy + 34), fill=(22, 0, 0), outline=P["orange"],
+              width=2)
     for k in range(12):
         a = k * math.pi / 6
-        d.line((136 + math.cos(a) * 33, 124 + math.sin(a) * 33, 136 + math.cos(a) * 38,
-                124 + math.sin(a) * 38), fill=(200, 110, 40), width=2)
+        d.line((cx + math.cos(a) * 27, cy + math.sin(a) * 27, cx + math.cos(a) * 31,
+                cy + math.sin(a) * 31), fill=(200, 110, 40), width=2)
     d.line((20, 62, 250, 62), fill=(110, 30, 16))
     return img
 
 
 def gameover_frame():
+    """The name-entry box: white instructions at the top, the two scores, the save button
+    and "game over" along the foot (the labels lie on it at fixed places)."""
     img = frame_panel(270, 200, 42, P["yellow"])
     d = ImageDraw.Draw(img)
-    # A light band for the dark instructions at the top.
-    d.rounded_rectangle((10, 9, 259, 57), radius=5, fill=(236, 222, 196), outline=(150, 110, 60))
-    d.rounded_rectangle((128, 60, 262, 114), radius=5, fill=(26, 0, 0), outline=(120, 40, 20))
-    d.line((14, 118, 256, 118), fill=(110, 30, 16))
-    chequer(d, 12, 184, 10, 5)
-    chequer(d, 208, 184, 10, 5)
+    d.rounded_rectangle((12, 10, 257, 58), radius=5, fill=(22, 0, 0), outline=(150, 60, 20))
+    d.rounded_rectangle((140, 58, 258, 116), radius=5, fill=(22, 0, 0), outline=(120, 40, 20))
+    d.line((14, 120, 256, 120), fill=(110, 30, 16))
+    d.line((14, 162, 256, 162), fill=(150, 60, 20))
+    chequer(d, 12, 148, 9, 5)
     return img
 
 

@@ -260,12 +260,12 @@ def explosion_frames():
         for dx, dy, rad, rise in puffs:
             grow = 0.35 + 1.2 * min(1.0, t * 2.2)
             px = 35 + dx * (0.5 + 1.2 * t)
-            py = 50 + dy * (0.5 + t) - rise * 24 * t ** 1.2
+            py = 50 + dy * (0.5 + t) - rise * 30 * t ** 1.3
             rr = rad * grow
             g = np.exp(-((xx - px) ** 2 + (yy - py) ** 2) / (2 * rr ** 2))
             dens += g * 0.8
             heat += g * max(0.0, 1.0 - t * 1.6 - rise * 0.15)
-        dens = dens * (1 + 0.9 * noise) * (1 - 0.72 * t ** 1.6)
+        dens = dens * (1 + 0.9 * noise) * (1 - 0.85 * t ** 1.4)
         if i < 3:  # the flash
             fr = 5 + 5 * i
             dens += 2.5 * np.exp(-((xx - 35) ** 2 + (yy - 49) ** 2) / (2 * fr ** 2))
