@@ -2,6 +2,7 @@
 // the handlers bound to their events, the frame tick on the loop's idle turns; then FormCreate.
 #include "app/game_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/game_window_parts.h"
@@ -173,8 +174,10 @@ void GameWindow::CreateTimers() {
 // Returns whether the frame tick ran.
 bool GameWindow::IdleTurn() {
     const std::uint32_t now = app_.GetClock().NowMs();
-    if (owned_->intro.Playing() && owned_->intro.FrameDue(now))
-        owned_->intro.DecodeUpTo(now, owned_->videoFrame.pixels);
+    Owned& o = *owned_;
+    if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch))
+        std::copy_n(o.videoScratch.begin(), o.videoFrame.pixels.size(),
+                    o.videoFrame.pixels.begin());
 
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
     app_.Dispatch([&] { ticked = DXTimer1->Idle(); });

@@ -3,6 +3,9 @@
 // components through the window's fields.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/game_window.h"
 #include "audio/audio_output.h"
 #include "audio/intro_video.h"
@@ -38,4 +41,8 @@ struct GameWindow::Owned {
     gfx::InputDevices input;
 
     ui::Bitmap videoFrame{audio::IntroVideo::kPanelWidth, audio::IntroVideo::kPanelHeight};
+    // The decoder's scaler may write a little past the last row of its target, so it draws
+    // into this padded copy first.
+    std::vector<std::uint32_t> videoScratch =
+        std::vector<std::uint32_t>(videoFrame.pixels.size() + 4 * audio::IntroVideo::kPanelWidth);
 };

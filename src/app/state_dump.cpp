@@ -28,6 +28,7 @@ std::string GameWindow::DumpState() {
 
     j.Field("viewX", ScrollBox1->HorzPosition());
     j.Field("viewY", ScrollBox1->VertPosition());
+    j.Field("creditsY", creditssb->VertPosition());  // how far the credits have scrolled
     j.Key("surface").BeginArray();
     j.Number(std::int64_t{DXDraw1->SurfaceWidth()}).Number(std::int64_t{DXDraw1->SurfaceHeight()});
     j.EndArray();
