@@ -59,8 +59,8 @@ def engine_start():
     phase = 2 * np.pi * rate * t
     load = 0.6 + 0.4 * np.sin(phase)
     whine_f = 150 + 40 * load
-    whine = signal.sawtooth(2 * np.pi * np.cumsum(whine_f) / RATE) * 0.25
-    chug = bandpass(r.normal(0, 1, t.size), 80, 900) * (np.sin(phase) > 0.3) * 0.9
+    whine = lowpass(signal.sawtooth(2 * np.pi * np.cumsum(whine_f) / RATE), 1800) * 0.3
+    chug = bandpass(r.normal(0, 1, t.size), 80, 900) * np.clip(np.sin(phase) * 2, 0, 1) * 0.9
     out += (whine + chug) * load * crank * envelope(t, [(0, 0), (0.03, 1), (0.9, 1), (0.95, 0)])
     # The engine: firing pulses whose rate climbs to a rev and falls back to idle.
     fire_rate = envelope(t, [(0.85, 14), (1.15, 60), (1.45, 48), (1.9, 24), (2.6, 22)])
@@ -117,12 +117,13 @@ def cry():
             x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768
     # Resample to the common rate, trim the silence, raise the pitch a little (a shorter
     # resample), then add a tremble, as a startled old voice has.
-    nz = np.nonzero(np.abs(x) > 0.01)[0]
-    x = x[max(0, nz[0] - 100):nz[-1] + 200] if nz.size else x
-    x = signal.resample_poly(x, RATE, int(rate * 1.18))
+    nz = np.nonzero(np.abs(x) > 0.06 * np.max(np.abs(x)))[0]
+    x = x[max(0, nz[0] - 100):nz[-1] + 400] if nz.size else x
+    x = signal.resample_poly(x, RATE // 100, int(rate * 1.18) // 100)
+    x = lowpass(x, 9000, 4)
     t = np.arange(x.size) / RATE
     x *= 1 + 0.25 * np.sin(2 * np.pi * 7 * t)
-    fade = np.minimum(1, (t[-1] - t) / 0.05)
+    fade = np.minimum(1, (t[-1] - t) / 0.08) * np.minimum(1, t / 0.004)
     return x * fade
 
 
