@@ -136,6 +136,41 @@ def flower_bed(img, box, seed):
         d.ellipse((x - 1.5, y - 1.5, x + 1.5, y + 1.5), fill=c)
 
 
+def bench(d, x, y, vertical=False):
+    """A park bench from above: slats on two dark legs."""
+    w, h = (10, 30) if vertical else (30, 10)
+    d.rectangle((x, y, x + w, y + h), fill=(70, 46, 30))
+    for k in range(3):
+        if vertical:
+            d.rectangle((x + 1 + k * 3, y + 1, x + 2 + k * 3, y + h - 1), fill=(150, 104, 62))
+        else:
+            d.rectangle((x + 1, y + 1 + k * 3, x + w - 1, y + 2 + k * 3), fill=(150, 104, 62))
+
+
+def litter_bin(d, x, y):
+    d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(36, 70, 44), outline=(20, 36, 24))
+    d.ellipse((x - 3, y - 3, x + 3, y + 3), fill=(24, 30, 26))
+
+
+def patch(img, box, seed):
+    """A repaired stretch of road: a slightly different asphalt with a dark seam."""
+    x0, y0, x1, y1 = box
+    p = textured(x1 - x0, y1 - y0, shade(P["asphalt"], 0.9), seed, 6, 3)
+    img.paste(p, (x0, y0))
+    ImageDraw.Draw(img).rectangle(box, outline=shade(P["asphalt"], 0.7))
+
+
+def hedge(img, box, seed):
+    x0, y0, x1, y1 = box
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(box, radius=(y1 - y0) // 2, fill=(38, 84, 36))
+    r = np.random.default_rng(seed)
+    for _ in range(int((x1 - x0) * (y1 - y0) / 40)):
+        x, y = r.uniform(x0 + 3, x1 - 3), r.uniform(y0 + 3, y1 - 3)
+        rr = r.uniform(1.5, 3.5)
+        d.ellipse((x - rr, y - rr, x + rr, y + rr), fill=(60, 116, 50))
+
+
 def lamp(d, x, y):
     d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(60, 60, 66), outline=(30, 30, 34))
     d.ellipse((x - 3, y - 3, x + 3, y + 3), fill=(250, 236, 170))
@@ -197,6 +232,8 @@ def pozadi():
         d.polygon([(ax - 12, ay + 4 * s), (ax + 12, ay + 4 * s), (ax, ay + 22 * s)], fill=white)
     for x, y in ((120, 620), (580, 420), (420, 800)):
         manhole(d, x, y)
+    for k, box in enumerate(((400, 460, 470, 520), (130, 720, 230, 760))):
+        patch(img, box, 90 + k)
     for k, (x, y, rad) in enumerate(((280, 620, 14), (540, 520, 10), (150, 400, 12),
                                      (420, 330, 9), (370, 760, 13))):
         stain(img, x, y, rad, 20 + k)
@@ -205,15 +242,25 @@ def pozadi():
     skid(d, [(600, 360), (540, 380), (480, 420)])
     # Trees on the side pavements and lamps between them.
     for k, y in enumerate(range(300, 840, 130)):
-        paste(img, tree(34, 40 + k), -14, y - 30)
-        paste(img, tree(34, 60 + k), 650, y + 20)
+        paste(img, tree(44, 40 + k), -22, y - 36)
+        paste(img, tree(44, 60 + k), 646, y + 14)
     dl = ImageDraw.Draw(img)
     for y in range(360, 840, 130):
         lamp(dl, 24, y)
         lamp(dl, 676, y - 60)
+    for y in (400, 660):
+        bench(dl, 6, y, vertical=True)
+        bench(dl, 684, y + 60, vertical=True)
+    for y in (480, 780):
+        litter_bin(dl, 30, y)
+        litter_bin(dl, 670, y - 100)
+    for x in (150, 560):
+        bench(dl, x, 206)
+    for x in (110, 330, 600):
+        litter_bin(dl, x, 228)
     # Plane trees in front of the houses.
     for k, x in enumerate((40, 230, 480, 650)):
-        paste(img, tree(40, 80 + k), x - 40, 140)
+        paste(img, tree(52, 80 + k), x - 52, 124)
     return img
 
 
@@ -237,6 +284,13 @@ def ulice():
                             300 + i + (0 if top else 500)), x + 4, y)
             x += bw
             i += 1
+    # Garden paths from the pavements to the front doors, hedges between the gardens.
+    dg = ImageDraw.Draw(img)
+    for x in range(90, w, 170):
+        dg.rectangle((x, 130, x + 14, 176), fill=P["paving_lo"])
+        dg.rectangle((x + 60, 530, x + 74, 590), fill=P["paving_lo"])
+        hedge(img, (x + 24, 134, x + 150, 146), 400 + x)
+        hedge(img, (x + 84, 574, x + 200, 586), 900 + x)
     paste(img, paving(w, 76, 25), 0, 176)
     paste(img, paving(w, 74, 26), 0, 458)
     d = ImageDraw.Draw(img)
@@ -255,6 +309,9 @@ def ulice():
         d.rectangle((cx - 30, 260, cx + 30, 447), fill=P["asphalt"])
         for y in range(264, 446, 24):
             d.rectangle((cx - 28, y, cx + 28, y + 12), fill=(228, 226, 218))
+    for k, x in enumerate(range(340, 2700, 610)):
+        y = 270 if k % 2 else 362
+        patch(img, (x, y, x + int(r.integers(80, 160)), y + int(r.integers(40, 80))), 120 + k)
     for k in range(14):
         x, y = r.uniform(80, 3000), r.uniform(275, 430)
         stain(img, x, y, r.uniform(8, 14), 60 + k)
@@ -275,15 +332,21 @@ def ulice():
                     outline=((40, 20, 0), 2))
     # Trees and lamps along both pavements.
     dl = ImageDraw.Draw(img)
-    for k, x in enumerate(range(60, w, 250)):
-        if abs(x - 2840) < 120:
-            continue
-        paste(img, tree(40, 200 + k), x - 40, 150)
-        paste(img, tree(40, 300 + k), x + 85, 462)
     dl = ImageDraw.Draw(img)
     for x in range(180, w, 250):
         lamp(dl, x, 238)
         lamp(dl, x + 125, 470)
+    for x in range(300, w, 500):
+        if abs(x - 2840) > 150:
+            bench(dl, x, 190)
+            litter_bin(dl, x + 46, 200)
+            bench(dl, x + 220, 512)
+            litter_bin(dl, x + 200, 518)
+    for k, x in enumerate(range(60, w, 250)):
+        if abs(x - 2840) < 120:
+            continue
+        paste(img, tree(56, 200 + k), x - 56, 108)
+        paste(img, tree(56, 300 + k), x + 75, 500)
     return img
 
 

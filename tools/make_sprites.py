@@ -28,39 +28,48 @@ def car(steer=0, reversing=False):
     """steer: +1 wheels turned right (clockwise on screen), -1 left, 0 straight."""
     c = Canvas(82, 47)
     body, hi, lo = P["car"], P["car_hi"], P["car_lo"]
-    # Wheels first, so the body covers their inner halves.
-    for wx, wy, front in ((16, 4.5, False), (16, 42.5, False), (62, 4.5, True), (62, 42.5, True)):
-        ang = 24 * steer if front else 0
-        c.poly(rotate(rect_pts(wx - 7, wy - 3.6, wx + 7, wy + 3.6), wx, wy, ang), (22, 22, 24))
-        c.poly(rotate(rect_pts(wx - 5, wy - 1.2, wx + 5, wy + 1.2), wx, wy, ang), (60, 60, 64))
-    # Shadow-side outline, body, then highlights.
-    c.rect((2, 5, 80, 42), (10, 24, 50), radius=11)
-    c.rect((3, 6, 79, 41), body, radius=10)
-    c.rect((5, 8, 77, 16), hi, radius=6)  # light falling on the upper flank
-    c.rect((5, 32, 77, 39), lo, radius=6)
-    c.rect((5, 13, 77, 34), body, radius=4)
-    # Bonnet lines, windscreen, roof, rear window.
-    c.line([(60, 12), (74, 14)], shade(body, 0.75), 0.8)
-    c.line([(60, 35), (74, 33)], shade(body, 0.75), 0.8)
-    c.poly([(46, 10), (58, 12.5), (58, 34.5), (46, 37)], P["glass"])
-    c.poly([(48, 12), (56, 14), (56, 20), (48, 19)], (120, 150, 190))  # sky in the screen
-    c.rect((22, 11, 46, 36), shade(body, 1.12), radius=3)
-    c.rect((24, 13, 44, 34), shade(body, 1.22), radius=3)
-    c.poly([(13, 12.5), (22, 11), (22, 36), (13, 34.5)], P["glass"])
-    # Mirrors.
-    c.ellipse((48, 2.5, 53, 6.5), lo)
-    c.ellipse((48, 40.5, 53, 44.5), lo)
+    tyre, rim = (20, 20, 22), (96, 96, 104)
+    # Wheels first, so the body covers their inner halves; the front pair turns.
+    for wx, wy, front in ((17, 6.5, False), (17, 40.5, False), (63, 6.5, True),
+                          (63, 40.5, True)):
+        ang = 28 * steer if front else 0
+        c.poly(rotate(rect_pts(wx - 7.5, wy - 4, wx + 7.5, wy + 4), wx, wy, ang), tyre)
+        c.poly(rotate(rect_pts(wx - 5, wy - 1.3, wx + 5, wy + 1.3), wx, wy, ang), rim)
+    # Bumpers, then the body with its darker outline.
+    c.rect((0.5, 10, 6, 37), (150, 150, 160), radius=3)
+    c.rect((76, 10, 81.5, 37), (170, 170, 180), radius=3)
+    c.rect((2, 5.5, 80, 41.5), (8, 22, 50), radius=10)
+    c.rect((3, 6.5, 79, 40.5), body, radius=9)
+    c.rect((5, 8, 77, 14), hi, radius=5)  # light on the upper flank
+    c.rect((5, 33, 77, 39), lo, radius=5)
+    c.rect((5, 12, 77, 35), body, radius=4)
+    # Racing stripes along the length.
+    for y in (19.5, 25.5):
+        c.rect((4, y, 78, y + 2.5), (246, 240, 228))
+    # Windscreen, roof, rear window.
+    c.poly([(45, 10.5), (57, 13), (57, 34), (45, 36.5)], P["glass"])
+    c.poly([(47.5, 12.5), (55, 14.5), (55, 20), (47.5, 18.5)], (130, 160, 200))
+    c.rect((22, 11.5, 45, 35.5), shade(body, 1.15), radius=3)
+    c.rect((24, 13.5, 43, 33.5), shade(body, 1.28), radius=3)
+    for y in (19.5, 25.5):
+        c.rect((24, y, 43, y + 2.5), (255, 250, 240))
+    c.poly([(13, 12.5), (22, 11.5), (22, 35.5), (13, 34.5)], P["glass"])
+    c.line([(16, 15), (16, 32)], (90, 110, 140), 0.8)
+    # Door lines and mirrors.
+    c.line([(33, 7), (33, 11.5)], lo, 0.7)
+    c.line([(33, 35.5), (33, 40)], lo, 0.7)
+    c.ellipse((47, 3, 52.5, 7.5), lo)
+    c.ellipse((47, 39.5, 52.5, 44), lo)
     # Headlights at the front, lamps at the back.
-    for y in (8.5, 34.5):
-        c.rect((75, y, 79.5, y + 4), (255, 244, 190), radius=1.5)
-    tail = (255, 255, 255) if reversing else (200, 24, 20)
-    for y in (8, 34):
-        c.rect((2.5, y, 6, y + 5), (200, 24, 20), radius=1.5)
+    for y in (8.5, 33.5):
+        c.rect((75.5, y, 79.5, y + 5), (255, 246, 196), radius=1.5)
+    for y in (8, 33.5):
+        c.rect((2.5, y, 6, y + 5.5), (210, 24, 20), radius=1.5)
         if reversing:
-            c.rect((2.5, y + 1.2, 5, y + 3.8), tail, radius=1)
+            c.rect((2.5, y + 1.5, 5, y + 4), (255, 255, 255), radius=1)
     img = c.keyed()
     if reversing:
-        glow(img, [(3, 10.5), (3, 36.5)], (255, 255, 240), 4.5)
+        glow(img, [(3, 10.7), (3, 36.2)], (255, 255, 240), 4.5)
     return img
 
 
