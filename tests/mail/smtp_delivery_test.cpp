@@ -106,6 +106,8 @@ std::string First(const Summary& summary, const std::string& key) {
 }
 
 const std::string kCollector(mail::kCollectorAddress);
+// Each reply of the local server comes at once; a hang should fail the test soon.
+constexpr int kTimeoutMs = 10000;
 
 TEST(SmtpDelivery, ScoreFormSendsTheBestEntry) {
     struct Case {
@@ -155,11 +157,11 @@ TEST(SmtpDelivery, RefusedRecipientSendsNoMessage) {
     ASSERT_TRUE(server.running()) << "/usr/bin/python3 with aiosmtpd is needed";
     const std::vector<std::string> lines = {"From: mail", "Subject: x", ""};
     EXPECT_FALSE(mail::DeliverRawMessage("jo@example.com", "nobody@example.org, " + kCollector,
-                                         server.server(), lines, "", ""));
+                                         server.server(), lines, "", "", kTimeoutMs));
     EXPECT_FALSE(server.received());
     // The same server still takes a message for a recipient it knows.
-    EXPECT_TRUE(
-        mail::DeliverRawMessage("jo@example.com", kCollector, server.server(), lines, "", ""));
+    EXPECT_TRUE(mail::DeliverRawMessage("jo@example.com", kCollector, server.server(), lines, "",
+                                        "", kTimeoutMs));
     EXPECT_TRUE(server.received());
 }
 
