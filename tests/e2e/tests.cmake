@@ -1,0 +1,7 @@
+# The game in a real window under Xvfb, driven with real X key presses and clicks (xdotool);
+# its screenshots go to <build>/e2e.
+add_test(NAME e2e_real_window
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/real_window.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_real_window PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
