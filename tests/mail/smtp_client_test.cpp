@@ -132,15 +132,18 @@ TEST(SmtpClient, ReplyCutShortOrEndlessGivesNoCode) {
         const char* name;
         std::string sent;
         bool close;
+        int error;  // the socket's error afterwards
     };
     std::string flood;
     while (flood.size() < 200 * 1024) flood += "250-" + std::string(1000, 'x') + "\r\n";
     const Case cases[] = {
-        {"closed inside a reply", "250-first\r\n250-second\r\n", true},
-        {"silent inside a reply", "250-first\r\n", false},
-        {"silent from the start", "", false},
-        {"endless continuation lines", flood, false},
-        {"endless line", std::string(200 * 1024, '2'), false},
+        {"closed inside a reply", "250-first\r\n250-second\r\n", true,
+         mail::kErrorConnectionClosed},
+        {"silent inside a reply", "250-first\r\n", false, mail::kErrorTimedOut},
+        {"silent from the start", "", false, mail::kErrorTimedOut},
+        // Cut off by the client's own bound on a reply, whatever the socket says.
+        {"endless continuation lines", flood, false, -1},
+        {"endless line", std::string(200 * 1024, '2'), false, mail::kErrorLineTooLong},
     };
     for (const Case& c : cases) {
         ScriptedPeer peer([&](PeerConnection& p) {
@@ -153,6 +156,9 @@ TEST(SmtpClient, ReplyCutShortOrEndlessGivesNoCode) {
         ASSERT_TRUE(client.ConnectToServer()) << c.name;
         EXPECT_EQ(client.ReadReply(), 0) << c.name;
         EXPECT_LE(client.fullReply.size(), 200u) << c.name;
+        if (c.error >= 0) {
+            EXPECT_EQ(client.socket->lastErrorCode(), c.error) << c.name;
+        }
         client.socket->CloseConnection();
     }
 }
