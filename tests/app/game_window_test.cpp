@@ -190,6 +190,30 @@ TEST_F(WindowTest, StartingAGameFromTheMenuWithTheMouse) {
     EXPECT_TRUE(w.timercas->Enabled());
 }
 
+// The send button hands the form to the mail layer and puts back what it says: the sample
+// texts are emptied and nothing is sent; a real address and server hide the layer and keep the
+// texts, whether or not the server answers.
+TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
+    soundOn = false;
+    mailFieldsDefault = true;
+    w.skipClick();
+    w.hiscore->SetVisible(true);
+    ClickOn(w.Image19);
+    EXPECT_EQ(w.mail->text, "");
+    EXPECT_EQ(w.smtp->text, "");
+    EXPECT_TRUE(w.hiscore->Visible());
+
+    w.mail->text = "player@example.net";
+    w.smtp->text = "127.0.0.1:1";  // nobody listens there: the dialogue fails at once
+    w.Image19Click();
+    EXPECT_FALSE(mailFieldsDefault);
+    EXPECT_FALSE(w.hiscore->Visible());
+    EXPECT_EQ(w.mail->text, "player@example.net");
+    EXPECT_EQ(w.smtp->text, "127.0.0.1:1");
+    EXPECT_TRUE(app.TakeMessages().empty());
+    soundOn = true;
+}
+
 // Every variable of world/game_state.h is in the dump's list, found by reading the header.
 TEST(GameVariables, ListEveryVariableOfTheHeader) {
     std::ifstream in(std::string(KW_SOURCE_DIR) + "/src/world/game_state.h");

@@ -31,7 +31,9 @@ TEST(LayerRows, NamesAreUniqueAndParentsComeFirst) {
     std::set<std::string> seen;
     for (const ControlRow& r : kw::WindowRows()) {
         EXPECT_TRUE(seen.insert(r.name).second) << r.name << " appears twice";
-        if (*r.parent) EXPECT_TRUE(seen.count(r.parent)) << r.name << " precedes " << r.parent;
+        if (*r.parent) {
+            EXPECT_TRUE(seen.count(r.parent)) << r.name << " precedes " << r.parent;
+        }
     }
 }
 
@@ -54,8 +56,10 @@ TEST(LayerRows, PicturesAgreeWithTheCatalogue) {
         EXPECT_EQ(r.transparent, e.transparent);
         EXPECT_EQ(r.visible, !e.hidden);
     }
-    for (const ControlRow& r : kw::WindowRows())
-        if (r.kind == Kind::Picture) EXPECT_NE(gfx::FindScreenPicture(r.name), nullptr) << r.name;
+    for (const ControlRow& r : kw::WindowRows()) {
+        if (r.kind != Kind::Picture) continue;
+        EXPECT_NE(gfx::FindScreenPicture(r.name), nullptr) << r.name;
+    }
 }
 
 TEST(LayerRows, GameFontLabelsAreLabels) {

@@ -1,0 +1,61 @@
+// The program's command line: the real window by default, scripted headless runs, the seed,
+// and clear refusals of what it cannot understand.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    std::optional<std::uint32_t> seed;
+    std::string script;
+    bool help;
+    std::string errorContains;  // empty: accepted
+};
+
+TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
+    const Case cases[] = {
+        {{}, false, std::nullopt, "", false, ""},
+        {{"--help"}, false, std::nullopt, "", true, ""},
+        {{"--headless"}, true, std::nullopt, "", false, ""},
+        {{"--headless", "--script", "a.script"}, true, std::nullopt, "a.script", false, ""},
+        {{"--seed", "42", "--headless"}, true, 42u, "", false, ""},
+        {{"--headless", "--seed", "4294967295"}, true, 4294967295u, "", false, ""},
+        {{"--seed", "7"}, false, 7u, "", false, ""},
+        {{"--headless", "--seed", "4294967296"}, true, std::nullopt, "", false, "--seed"},
+        {{"--headless", "--seed", "-1"}, true, std::nullopt, "", false, "--seed"},
+        {{"--headless", "--seed", "12x"}, true, std::nullopt, "", false, "--seed"},
+        {{"--headless", "--seed"}, true, std::nullopt, "", false, "--seed needs"},
+        {{"--headless", "--script"}, true, std::nullopt, "", false, "--script needs"},
+        {{"--script", "a.script"}, false, std::nullopt, "a.script", false, "only with --headless"},
+        {{"--fullscreen"}, false, std::nullopt, "", false, "unknown argument '--fullscreen'"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const kw::CommandLine cl = kw::ParseCommandLine(c.args);
+        if (!c.errorContains.empty()) {
+            EXPECT_NE(cl.error.find(c.errorContains), std::string::npos) << cl.error;
+            continue;
+        }
+        EXPECT_EQ(cl.error, "");
+        EXPECT_EQ(cl.headless, c.headless);
+        EXPECT_EQ(cl.seed, c.seed);
+        EXPECT_EQ(cl.script, c.script);
+        EXPECT_EQ(cl.help, c.help);
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string usage = kw::Usage();
+    for (const char* option : {"--headless", "--script FILE", "--seed N", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
