@@ -55,7 +55,7 @@ HELP_CZ = [
       "ke spodn\u00ed \u010d\u00e1\u0159e: zasta\u0148te j\u00ed cestu autem, "
       "nebo ji srazte!"]),
     ("street", "ulice",
-     ["\u00darovn\u011b 4 a\u017e 6 ujedou po dlouh\u00e9 ulici a\u017e do "
+     ["V \u00farovn\u00edch 4 a\u017e 6 jedete po dlouh\u00e9 ulici a\u017e do "
       "c\u00edle. Pruhy m\u011b\u0148te \u0161ipkami,",
       "zrychlete nebo zpomalte. V c\u00edli z\u00edsk\u00e1te bonus **\u017eivoty "
       "x 200**."]),

@@ -154,9 +154,10 @@ def hud_background():
         for x in (6, 98):
             d.ellipse((x - 2, y - 2, x + 2, y + 2), fill=(130, 60, 40), outline=(30, 0, 0))
     # The game's name near the foot of the panel.
-    kwart.draw_text(img, (w / 2, 516), "KERB", kwart.font(20), P["orange"], anchor="mm",
+    # The game's name between the lower separator (y 487..494) and the links (y 545 on).
+    kwart.draw_text(img, (w / 2, 509), "KERB", kwart.font(17), P["orange"], anchor="mm",
                     outline=((20, 0, 0), 2))
-    kwart.draw_text(img, (w / 2, 538), "WHACK", kwart.font(20), P["yellow"], anchor="mm",
+    kwart.draw_text(img, (w / 2, 528), "WHACK", kwart.font(17), P["yellow"], anchor="mm",
                     outline=((20, 0, 0), 2))
     return img
 
