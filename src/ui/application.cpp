@@ -218,6 +218,8 @@ Application::~Application() {
     if (d.window) SDL_DestroyWindow(d.window);
     if (d.icon) SDL_FreeSurface(d.icon);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also releases what its start-up took (the D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool Application::Headless() const {
@@ -454,7 +456,7 @@ void Application::InjectMouseMove(int x, int y) {
     }
     // While the left button is held the pressed control has the mouse captured.
     Control* target = d.pressed ? d.pressed : hit;
-    if (!target || target == d.root.get() || !target->Usable()) return;
+    if (!target || !target->Usable()) return;
     Rect r = target->ScreenRect();
     int lx = x - r.x, ly = y - r.y;
     Dispatch([&] {

@@ -20,8 +20,17 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Fontconfig's configuration, loaded on first use and released at exit.
+struct FontconfigSession {
+    bool ok = FcInit();
+    ~FontconfigSession() {
+        if (ok) FcFini();
+    }
+};
+
 std::string MatchFontconfig(const char* family) {
-    if (!FcInit()) return {};
+    static FontconfigSession session;
+    if (!session.ok) return {};
     std::string result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) return {};

@@ -20,14 +20,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+# Xvfb picks a free display itself and writes its number to fd 3. Other test runs may start
+# their own at the same moment, so a server that cannot be reached is started again.
+start_xvfb() {
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    [ -s "$tmp/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+    for _ in $(seq 20); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+started=0
+for _ in 1 2 3; do
+    if start_xvfb; then started=1; break; fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+done
+[ "$started" -eq 1 ] || { echo "FAIL: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 
-SDL_AUDIODRIVER=dummy "$probe" --seconds 30 --screenshot "$tmp/shot.png" >"$tmp/out" 2>"$tmp/err" &
+# Sanitizer builds: system libraries keep a few allocations until exit.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+SDL_SHUTDOWN_DBUS_ON_QUIT=1 SDL_AUDIODRIVER=dummy "$probe" --seconds 30 --screenshot "$tmp/shot.png" >"$tmp/out" 2>"$tmp/err" &
 probe_pid=$!
 for _ in $(seq 100); do grep -q '^ready' "$tmp/out" && break; sleep 0.1; done
 grep -q '^ready' "$tmp/out" || { echo "FAIL: the window did not come up"; cat "$tmp/err"; exit 1; }

@@ -23,8 +23,7 @@ void Say(const std::string& line) {
 std::shared_ptr<ui::Bitmap> Checker(int w, int h) {
     auto b = std::make_shared<ui::Bitmap>(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b->Row(y)[x] = ((x / 8 + y / 8) % 2) ? 0xD08020 : 0x3070C0;
+        for (int x = 0; x < w; ++x) b->Row(y)[x] = ((x / 8 + y / 8) % 2) ? 0xD08020 : 0x3070C0;
     for (int y = 0; y < h / 3; ++y)
         for (int x = 0; x < w / 3; ++x) b->Row(y)[x] = 0xFF00FF;  // key colour
     return b;
@@ -152,7 +151,8 @@ int main(int argc, char** argv) {
                 bool down = app.Keyboard().IsDown(code);
                 if (down == seen[code]) continue;
                 seen[code] = down;
-                if (const char* name = KeyName(code)) Say(std::string(down ? "down " : "up ") + name);
+                if (const char* name = KeyName(code))
+                    Say(std::string(down ? "down " : "up ") + name);
                 if (down && code == SDL_SCANCODE_ESCAPE) app.Close();
             }
             if (edit->text != lastText) Say("text " + (lastText = edit->text));
