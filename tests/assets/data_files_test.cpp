@@ -145,12 +145,19 @@ TEST(DataFiles, MusicIsAStereoVorbisLoopWithoutASeam) {
         const int seam = std::abs(pcm[ch] - pcm[2 * (frames - 1) + ch]);
         EXPECT_LE(seam, typical) << "channel " << ch;
     }
-    // Not silent at either end, so the seam test above is not trivially met.
-    int edgePeak = 0;
-    for (std::size_t i = 0; i < 44100; ++i)
-        edgePeak =
-            std::max({edgePeak, std::abs(int(pcm[i])), std::abs(int(pcm[pcm.size() - 1 - i]))});
-    EXPECT_GT(edgePeak, 3000);
+    // No fade and no silence at either end: the last half second and the first are as loud as
+    // the tune as a whole, so the loop runs on without a gap (and the seam test above is not
+    // met merely because both ends are quiet).
+    auto rms = [&](std::size_t from, std::size_t count) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + count; ++i) sum += double(pcm[i]) * pcm[i];
+        return std::sqrt(sum / double(count));
+    };
+    const double whole = rms(0, pcm.size());
+    const std::size_t half = 44100;  // half a second of stereo frames, as samples
+    EXPECT_GT(whole, 1000.0);
+    EXPECT_GT(rms(0, half), whole / 2);
+    EXPECT_GT(rms(pcm.size() - half, half), whole / 2);
 }
 
 TEST(DataFiles, IntroVideoDecodesForThePanel) {
