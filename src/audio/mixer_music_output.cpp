@@ -2,6 +2,7 @@
 // and reports each one done once its last byte has gone to the device.
 #include "audio/mixer_music_output.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -10,6 +11,24 @@
 #include "audio/audio_error.h"
 
 namespace audio {
+
+struct MixerMusicOutput::Converter {
+    explicit Converter(SDL_AudioStream* s) : stream(s) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    SDL_AudioStream* stream;
+    ~Converter() { SDL_FreeAudioStream(stream); }
+};
+
+namespace {
+
+void SDLCALL Hook(void* self, Uint8* stream, int len) {
+    static_cast<MixerMusicOutput*>(self)->MixInto(stream, len);
+}
+
+}  // namespace
+
+MixerMusicOutput::MixerMusicOutput(SoundDevice& device) : device_(device) {}
 
 MixerMusicOutput::~MixerMusicOutput() {
     if (hooked_) {
@@ -28,27 +47,28 @@ void MixerMusicOutput::Open(const PcmFormat& format, Listener& listener) {
     if (format.channels != spec.channels || format.sampleRate != spec.frequency ||
         spec.format != AUDIO_S16LSB) {
         // Never played at the wrong pitch: resampled and remixed to the device.
-        converter_ =
+        SDL_AudioStream* stream =
             SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(format.channels), format.sampleRate,
                                spec.format, static_cast<Uint8>(spec.channels), spec.frequency);
-        if (!converter_) throw AudioError(SDL_GetError());
+        if (!stream) throw AudioError(SDL_GetError());
+        converter_ = std::make_unique<Converter>(stream);
     }
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
         listener_ = &listener;
     }
-    Mix_HookMusic(&MixerMusicOutput::Hook, this);
+    Mix_HookMusic(&Hook, this);
     hooked_ = true;
 }
 
 void MixerMusicOutput::Write(PcmBuffer* buffer) {
     Queued item{buffer, {}, 0};
     if (converter_) {
-        SDL_AudioStreamPut(converter_, buffer->data.data(), buffer->length);
-        item.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter_)));
-        const int got =
-            SDL_AudioStreamGet(converter_, item.bytes.data(), static_cast<int>(item.bytes.size()));
+        SDL_AudioStreamPut(converter_->stream, buffer->data.data(), buffer->length);
+        item.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter_->stream)));
+        const int got = SDL_AudioStreamGet(converter_->stream, item.bytes.data(),
+                                           static_cast<int>(item.bytes.size()));
         item.bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
     } else {
         item.bytes.assign(buffer->data.begin(), buffer->data.begin() + buffer->length);
@@ -80,19 +100,12 @@ void MixerMusicOutput::Close() {
         std::lock_guard lock(mutex_);
         listener_ = nullptr;
     }
-    if (converter_) {
-        SDL_FreeAudioStream(converter_);
-        converter_ = nullptr;
-    }
-}
-
-void SDLCALL MixerMusicOutput::Hook(void* self, Uint8* stream, int len) {
-    static_cast<MixerMusicOutput*>(self)->Mix(stream, len);
+    converter_.reset();
 }
 
 // The device's thread. Samples pass unchanged (full volume); an empty queue leaves the
 // mixer's silence.
-void MixerMusicOutput::Mix(Uint8* stream, int len) {
+void MixerMusicOutput::MixInto(std::uint8_t* stream, int len) {
     std::lock_guard lock(mutex_);
     std::size_t want = static_cast<std::size_t>(len);
     while (want > 0 && !queue_.empty()) {

@@ -2,10 +2,9 @@
 // SDL2_mixer's music hook, converted when the stream's rate or channels differ from it.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace audio {
 
 class MixerMusicOutput final : public PcmOutput {
   public:
-    explicit MixerMusicOutput(SoundDevice& device) : device_(device) {}
+    explicit MixerMusicOutput(SoundDevice& device);
     ~MixerMusicOutput() override;
 
     void Open(const PcmFormat& format, Listener& listener) override;
@@ -24,17 +23,19 @@ class MixerMusicOutput final : public PcmOutput {
     void Reset() override;
     void Close() override;
 
+    // The device's callback: fills len bytes of the device's stream.
+    void MixInto(std::uint8_t* stream, int len);
+
   private:
     struct Queued {
         PcmBuffer* buffer;
         std::vector<std::uint8_t> bytes;  // in the device's format
         std::size_t played = 0;
     };
-    static void SDLCALL Hook(void* self, Uint8* stream, int len);
-    void Mix(Uint8* stream, int len);
 
     SoundDevice& device_;
-    SDL_AudioStream* converter_ = nullptr;  // null when the formats agree
+    struct Converter;  // SDL's resampler; null when the formats agree
+    std::unique_ptr<Converter> converter_;
     bool hooked_ = false;
 
     std::mutex mutex_;  // the queue, shared with the device's callback

@@ -1,13 +1,21 @@
 // The music decoder: libvorbisfile over a plain file, an 8192-byte buffer, looping.
 #include "audio/vorbis_input.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "audio/audio_error.h"
 
 namespace audio {
+
+struct VorbisInput::Decoder {
+    OggVorbis_File file{};
+};
+
 namespace {
 
 std::size_t ReadFile(void* ptr, std::size_t size, std::size_t count, void* source) {
@@ -30,17 +38,17 @@ int CloseFile(void* source) {
 }  // namespace
 
 VorbisInput::VorbisInput(std::string fileName, bool loop)
-    : fileName_(std::move(fileName)), loop_(loop) {}
+    : fileName_(std::move(fileName)), loop_(loop), decoder_(std::make_unique<Decoder>()) {}
 
 VorbisInput::~VorbisInput() {
-    if (decoderOpen_) ov_clear(&decoder_);
+    if (decoderOpen_) ov_clear(&decoder_->file);
 }
 
 bool VorbisInput::OpenDecoder() {
     std::FILE* file = std::fopen(fileName_.c_str(), "rb");
     if (!file) return false;
     const ov_callbacks callbacks{ReadFile, SeekFile, CloseFile, TellFile};
-    if (ov_open_callbacks(file, &decoder_, nullptr, 0, callbacks) != 0) {
+    if (ov_open_callbacks(file, &decoder_->file, nullptr, 0, callbacks) != 0) {
         // Not an Ogg Vorbis stream: treated like an unreadable file, so the run ends quietly
         // instead of reading from a decoder that never opened.
         std::fclose(file);
@@ -48,17 +56,17 @@ bool VorbisInput::OpenDecoder() {
     }
     decoderOpen_ = true;
     comments_.clear();
-    if (const vorbis_comment* vc = ov_comment(&decoder_, -1)) {
+    if (const vorbis_comment* vc = ov_comment(&decoder_->file, -1)) {
         for (int i = 0; i < vc->comments; ++i)
             comments_.emplace_back(vc->user_comments[i],
                                    static_cast<std::size_t>(vc->comment_lengths[i]));
     }
-    const vorbis_info* info = ov_info(&decoder_, -1);
+    const vorbis_info* info = ov_info(&decoder_->file, -1);
     channels_ = info ? info->channels : 0;
     sampleRate_ = info ? static_cast<int>(info->rate) : 0;
-    const ogg_int64_t frames = ov_pcm_total(&decoder_, -1);
+    const ogg_int64_t frames = ov_pcm_total(&decoder_->file, -1);
     size_ = frames > 0 ? static_cast<std::int64_t>(channels_) * frames * 2 : 0;
-    const double seconds = ov_time_total(&decoder_, -1);
+    const double seconds = ov_time_total(&decoder_->file, -1);
     totalTime_ = seconds > 0 ? static_cast<int>(std::lround(seconds)) : 0;
     return true;
 }
@@ -81,7 +89,7 @@ void VorbisInput::OpenInput() {
 
 void VorbisInput::CloseInput() {
     if (openCount_ == 1 && decoderOpen_) {
-        ov_clear(&decoder_);
+        ov_clear(&decoder_->file);
         decoderOpen_ = false;
     }
     if (openCount_ > 0) --openCount_;
@@ -94,7 +102,7 @@ void VorbisInput::Fill() {
     while (bufEnd_ < kBufferSize) {
         long got = -1;
         if (decoderOpen_) {
-            got = ov_read(&decoder_, reinterpret_cast<char*>(buffer_ + bufEnd_),
+            got = ov_read(&decoder_->file, reinterpret_cast<char*>(buffer_ + bufEnd_),
                           kBufferSize - bufEnd_, 0 /*little-endian*/, 2 /*16-bit*/, 1 /*signed*/,
                           &section_);
         }

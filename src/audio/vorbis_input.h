@@ -2,10 +2,8 @@
 // handed out in pieces of its 8192-byte buffer, restarting from the top when looping.
 #pragma once
 
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +49,9 @@ class VorbisInput {
 
     bool busy_ = false;
     int openCount_ = 0;
+    struct Decoder;  // libvorbisfile's state, kept out of this header
+    std::unique_ptr<Decoder> decoder_;
     bool decoderOpen_ = false;
-    OggVorbis_File decoder_{};
     int section_ = 0;
     std::uint8_t buffer_[kBufferSize]{};
     int bufStart_ = 1;  // 1-based index of the next unread byte
