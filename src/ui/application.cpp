@@ -331,7 +331,8 @@ void Application::RunUntil(std::uint32_t ms) {
             d.lastSlot = slot;
             RunSlot();
         }
-        std::uint64_t next = FrameSlotTime(d.lastSlot + 1);
+        // Without an idle handler the slots have nothing to run: step from timer to timer.
+        std::uint64_t next = d.idle ? FrameSlotTime(d.lastSlot + 1) : std::uint64_t{ms} + 1;
         std::int64_t timerIn = d.timers.MsUntilNextDue(now);
         if (timerIn >= 0)
             next = std::min<std::uint64_t>(next, now + std::max<std::int64_t>(timerIn, 1));
