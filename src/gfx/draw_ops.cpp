@@ -60,17 +60,6 @@ bool PatternInside(const DrawSource& src) {
            p.top >= 0 && p.right <= src.pixels->Width() && p.bottom <= src.pixels->Height();
 }
 
-// One channel of the splat blend: d + (s - d) * alpha / 256, truncated toward zero.
-inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
-    Pixel out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int sc = static_cast<int>((s >> shift) & 0xFF);
-        const int dc = static_cast<int>((d >> shift) & 0xFF);
-        out |= static_cast<Pixel>(dc + (sc - dc) * alpha / 256) << shift;
-    }
-    return out;
-}
-
 // Each channel min(255, s * alpha / 256 + d); with alpha 255 or more the source is added whole.
 inline Pixel AddPixel(Pixel s, Pixel d, int alpha) {
     Pixel out = 0;
@@ -81,6 +70,39 @@ inline Pixel AddPixel(Pixel s, Pixel d, int alpha) {
         out |= static_cast<Pixel>(std::min(255, sc + dc)) << shift;
     }
     return out;
+}
+
+// Copies n pixels of a source row from column `from`, leaving key pixels out.
+void CopyClippedRow(Pixel* out, const DrawSource& src, int src_y, int from, int n) {
+    const Pixel* in = src.pixels->Row(src_y);
+    if (!src.transparent) {
+        std::memcpy(out, in + from, static_cast<std::size_t>(n) * sizeof(Pixel));
+    } else if (src.runs != nullptr && src_y < src.runs->Rows() && !src.runs->Fragmented(src_y)) {
+        const int to = from + n;
+        for (const auto* run = src.runs->RowBegin(src_y); run != src.runs->RowEnd(src_y); ++run) {
+            const int a = std::max(run->begin, from), b = std::min(run->end, to);
+            if (a < b)
+                std::memcpy(out + (a - from), in + a,
+                            static_cast<std::size_t>(b - a) * sizeof(Pixel));
+        }
+    } else {
+        CopyRowKeyed(out, in + from, n, src.key & kColorMask);
+    }
+}
+
+// Blends n pixels of a source row from column `from` (no stretching), leaving key pixels out.
+void BlendClippedRow(Pixel* out, const DrawSource& src, int src_y, int from, int n, int alpha) {
+    const Pixel* in = src.pixels->Row(src_y);
+    if (src.transparent && src.runs != nullptr && src_y < src.runs->Rows() &&
+        !src.runs->Fragmented(src_y)) {
+        const int to = from + n;
+        for (const auto* run = src.runs->RowBegin(src_y); run != src.runs->RowEnd(src_y); ++run) {
+            const int a = std::max(run->begin, from), b = std::min(run->end, to);
+            if (a < b) BlendRow(out + (a - from), in + a, b - a, alpha, false, 0);
+        }
+    } else {
+        BlendRow(out, in + from, n, alpha, src.transparent, src.key & kColorMask);
+    }
 }
 
 enum class RotateMode { kReplace, kAdd };
@@ -194,20 +216,9 @@ void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
 
     const int n = static_cast<int>(std::min(dr - dl, sr - sl));
     const int rows = static_cast<int>(std::min(db - dt, sb - st));
-    const Pixel key = src.key & kColorMask;
-    for (int r = 0; r < rows; ++r) {
-        const int src_y = static_cast<int>(st) + r;
-        Pixel* out = dst.Row(static_cast<int>(dt) + r) + dl;
-        const Pixel* in = src.pixels->Row(src_y) + sl;
-        const bool plain =
-            !src.transparent || (src.row_has_key != nullptr &&
-                                 static_cast<std::size_t>(src_y) < src.row_has_key->size() &&
-                                 !(*src.row_has_key)[src_y]);
-        if (plain)
-            std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(Pixel));
-        else
-            CopyRowKeyed(out, in, n, key);
-    }
+    for (int r = 0; r < rows; ++r)
+        CopyClippedRow(dst.Row(static_cast<int>(dt) + r) + dl, src, static_cast<int>(st) + r,
+                       static_cast<int>(sl), n);
 }
 
 void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src, int alpha) {
@@ -228,14 +239,25 @@ void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src,
     std::int64_t sy = (y0 - static_cast<std::int64_t>(dest_rect.top)) * step_y;
     const std::int64_t sx_start = (x0 - static_cast<std::int64_t>(dest_rect.left)) * step_x;
     for (int y = y0; y < y1; ++y, sy += step_y) {
-        const Pixel* in =
-            src.pixels->Row(src.pattern.top + static_cast<int>(sy >> 16)) + src.pattern.left;
+        const int src_y = src.pattern.top + static_cast<int>(sy >> 16);
         Pixel* out = dst.Row(y);
+        if (step_x == kOne) {  // unstretched rows: whole runs at once
+            const int from = src.pattern.left + static_cast<int>(sx_start >> 16);
+            if (opaque)
+                CopyClippedRow(out + x0, src, src_y, from, x1 - x0);
+            else
+                BlendClippedRow(out + x0, src, src_y, from, x1 - x0, alpha);
+            continue;
+        }
+        const Pixel* in = src.pixels->Row(src_y) + src.pattern.left;
         std::int64_t sx = sx_start;
         for (int x = x0; x < x1; ++x, sx += step_x) {
             const Pixel p = in[sx >> 16];
             if (keyed && p == key) continue;
-            out[x] = opaque ? p : BlendPixel(p, out[x], alpha);
+            if (opaque)
+                out[x] = p;
+            else
+                BlendRow(&out[x], &p, 1, alpha, false, 0);
         }
     }
 }

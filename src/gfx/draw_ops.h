@@ -2,9 +2,7 @@
 // rotated copy and rotated additive blend. Item lookup and pattern checks are the caller's.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "gfx/keyed_row.h"
 #include "gfx/surface.h"
 
 namespace gfx {
@@ -16,9 +14,9 @@ struct DrawSource {
     Rect pattern;
     bool transparent = true;
     Pixel key = 0;
-    // Optional: per row of `pixels`, 1 when the row holds a key pixel. Lets keyed copies of
-    // key-free rows run as plain memory copies.
-    const std::vector<std::uint8_t>* row_has_key = nullptr;
+    // Optional: the opaque runs of `pixels` for `key`, found at load time; keyed copies then
+    // move whole runs and skip the transparent stretches.
+    const OpaqueRuns* runs = nullptr;
 };
 
 // Angles are in 256ths of a full turn, positive clockwise on screen.

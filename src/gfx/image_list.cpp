@@ -22,16 +22,15 @@ void PictureItem::Restore() {
     const int ph = PatternHeight > 0 ? PatternHeight : h;
     for (int y = 0; y + ph <= h; y += ph)
         for (int x = 0; x + pw <= w; x += pw) patterns_.push_back({x, y, x + pw, y + ph});
-    const Pixel key = ColorToPixel(TransparentColor);
-    row_has_key_.assign(static_cast<std::size_t>(h), 0);
-    for (int y = 0; y < h; ++y) row_has_key_[y] = RowHasKey(surface_.Row(y), w, key) ? 1 : 0;
+    runs_key_ = ColorToPixel(TransparentColor);
+    runs_ = OpaqueRuns(surface_, runs_key_);
     initialized_ = true;
 }
 
 void PictureItem::Finalize() {
     surface_ = Surface();
     patterns_.clear();
-    row_has_key_.clear();
+    runs_ = OpaqueRuns();
     initialized_ = false;
 }
 
@@ -41,7 +40,7 @@ bool PictureItem::SourceFor(int pattern, DrawSource& out) const {
     out.pattern = patterns_[pattern];
     out.transparent = Transparent;
     out.key = ColorToPixel(TransparentColor);
-    out.row_has_key = &row_has_key_;
+    out.runs = out.key == runs_key_ ? &runs_ : nullptr;  // key changed since: no shortcut
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "gfx/color.h"
 #include "gfx/draw_ops.h"
+#include "gfx/keyed_row.h"
 #include "gfx/surface.h"
 
 namespace gfx {
@@ -63,7 +64,8 @@ class PictureItem {
     Surface picture_;
     Surface surface_;
     std::vector<Rect> patterns_;
-    std::vector<std::uint8_t> row_has_key_;
+    OpaqueRuns runs_;
+    Pixel runs_key_ = 0;  // the key the runs were found for
     bool initialized_ = false;
 };
 

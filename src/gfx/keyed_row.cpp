@@ -1,8 +1,6 @@
-// Colour-keyed row copy: compare-and-select with AVX2 where the processor has it, SSE2 otherwise.
-// Blocks without a key pixel are stored straight from the source.
+// Keyed row copy and blend: branch-free compare-and-select with AVX2 where the processor has it,
+// SSE2 otherwise; and the opaque runs of a picture.
 #include "gfx/keyed_row.h"
-
-#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -17,20 +15,31 @@ void CopyRowKeyedScalar(Pixel* dst, const Pixel* src, int n, Pixel key) {
         if (src[i] != key) dst[i] = src[i];
 }
 
+inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int sc = static_cast<int>((s >> shift) & 0xFF);
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        out |= static_cast<Pixel>(dc + (sc - dc) * alpha / 256) << shift;
+    }
+    return out;
+}
+
+void BlendRowScalar(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key) {
+    for (int i = 0; i < n; ++i)
+        if (!keyed || src[i] != key) dst[i] = BlendPixel(src[i], dst[i], alpha);
+}
+
 #ifdef KW_X86
 void CopyRowKeyedSse2(Pixel* dst, const Pixel* src, int n, Pixel key) {
     const __m128i k = _mm_set1_epi32(static_cast<int>(key));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i is_key = _mm_cmpeq_epi32(s, k);
-        if (_mm_movemask_epi8(is_key) == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-        } else {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            const __m128i r = _mm_or_si128(_mm_and_si128(is_key, d), _mm_andnot_si128(is_key, s));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
-        }
+        const __m128i r = _mm_or_si128(_mm_and_si128(is_key, d), _mm_andnot_si128(is_key, s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
     }
     CopyRowKeyedScalar(dst + i, src + i, n - i, key);
 }
@@ -41,16 +50,50 @@ __attribute__((target("avx2"))) void CopyRowKeyedAvx2(Pixel* dst, const Pixel* s
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i is_key = _mm256_cmpeq_epi32(s, k);
-        if (_mm256_testz_si256(is_key, is_key)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-        } else {
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                                _mm256_blendv_epi8(s, d, is_key));
-        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(s, d, is_key));
     }
-    CopyRowKeyedSse2(dst + i, src + i, n - i, key);
+    if (i < n) {  // the last 1..7 pixels under a mask
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i in_row = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), in_row);
+        const __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, k), in_row);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), write, s);
+    }
+    _mm256_zeroupper();
+}
+
+// Four pixels of the blend: per byte, |s - d| * alpha >> 8 moved from d toward s.
+inline __m128i BlendSse2(__m128i s, __m128i d, __m128i alpha16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i hi = _mm_max_epu8(s, d);
+    const __m128i lo = _mm_min_epu8(s, d);
+    const __m128i diff = _mm_subs_epu8(hi, lo);
+    const __m128i q_lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(diff, zero), alpha16), 8);
+    const __m128i q_hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(diff, zero), alpha16), 8);
+    const __m128i q = _mm_packus_epi16(q_lo, q_hi);
+    const __m128i up = _mm_cmpeq_epi8(hi, s);  // s >= d: move up
+    return _mm_or_si128(_mm_and_si128(up, _mm_adds_epu8(d, q)),
+                        _mm_andnot_si128(up, _mm_subs_epu8(d, q)));
+}
+
+void BlendRowSse2(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key) {
+    const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(kColorMask));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i r = _mm_and_si128(BlendSse2(s, d, alpha16), colour);
+        if (keyed) {
+            const __m128i is_key = _mm_cmpeq_epi32(s, k);
+            r = _mm_or_si128(_mm_and_si128(is_key, d), _mm_andnot_si128(is_key, r));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+    }
+    BlendRowScalar(dst + i, src + i, n - i, alpha, keyed, key);
 }
 
 using RowCopy = void (*)(Pixel*, const Pixel*, int, Pixel);
@@ -72,10 +115,36 @@ void CopyRowKeyed(Pixel* dst, const Pixel* src, int n, Pixel key) {
 #endif
 }
 
-bool RowHasKey(const Pixel* row, int n, Pixel key) {
-    for (int i = 0; i < n; ++i)
-        if (row[i] == key) return true;
-    return false;
+void BlendRow(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key) {
+#ifdef KW_X86
+    BlendRowSse2(dst, src, n, alpha, keyed, key);
+#else
+    BlendRowScalar(dst, src, n, alpha, keyed, key);
+#endif
+}
+
+OpaqueRuns::OpaqueRuns(const Surface& picture, Pixel key) {
+    const int w = picture.Width(), h = picture.Height();
+    row_first_.reserve(static_cast<std::size_t>(h) + 1);
+    fragmented_.assign(static_cast<std::size_t>(h), 0);
+    // Beyond this many pieces a row is cheaper to copy with compare-and-select.
+    const int max_runs = 4 + w / 64;
+    for (int y = 0; y < h; ++y) {
+        row_first_.push_back(static_cast<int>(runs_.size()));
+        const Pixel* row = picture.Row(y);
+        int count = 0;
+        for (int x = 0; x < w;) {
+            while (x < w && row[x] == key) ++x;
+            const int begin = x;
+            while (x < w && row[x] != key) ++x;
+            if (x > begin) runs_.push_back({begin, x}), ++count;
+        }
+        if (count > max_runs) {
+            runs_.resize(row_first_.back());
+            fragmented_[y] = 1;
+        }
+    }
+    row_first_.push_back(static_cast<int>(runs_.size()));
 }
 
 }  // namespace gfx

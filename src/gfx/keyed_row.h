@@ -1,6 +1,9 @@
-// Colour-keyed copying of one row of pixels: the inner loop of every plain sprite and
-// background draw, vectorised.
+// Colour-keyed copying and blending of rows of pixels: the inner loops of the plain and the
+// blended draws, vectorised, and the opaque runs of a picture found once at load time.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "gfx/surface.h"
 
@@ -9,7 +12,32 @@ namespace gfx {
 // dst[i] = src[i] for every i in [0, n) where src[i] != key; key pixels leave dst unchanged.
 void CopyRowKeyed(Pixel* dst, const Pixel* src, int n, Pixel key);
 
-// Whether any of the n pixels equals the key.
-bool RowHasKey(const Pixel* row, int n, Pixel key);
+// Each channel of dst moves toward src: d + (s - d) * alpha / 256, truncated toward zero;
+// 0 < alpha < 255. With `keyed`, source pixels equal to the key leave dst unchanged.
+void BlendRow(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key);
+
+// The stretches of non-key pixels of each row of a picture. Keyed copies move these whole and
+// skip the transparent stretches between them; rows broken into many small pieces are marked
+// to go through the compare-and-select copy instead.
+class OpaqueRuns {
+  public:
+    struct Run {
+        int begin;
+        int end;  // one past the last pixel
+    };
+
+    OpaqueRuns() = default;
+    OpaqueRuns(const Surface& picture, Pixel key);
+
+    bool Fragmented(int row) const { return fragmented_[row] != 0; }
+    const Run* RowBegin(int row) const { return runs_.data() + row_first_[row]; }
+    const Run* RowEnd(int row) const { return runs_.data() + row_first_[row + 1]; }
+    int Rows() const { return static_cast<int>(fragmented_.size()); }
+
+  private:
+    std::vector<int> row_first_;  // per row, its first run in runs_; one more at the end
+    std::vector<Run> runs_;
+    std::vector<std::uint8_t> fragmented_;
+};
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
 // The image list's four drawing operations, pixel for pixel on small pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,86 @@ TEST(DrawRotatedAdditive, KeyedBlackConeAddsOnlyItsLight) {
     dest = Filled(6, 6, kBackground);
     cone.DrawRotatedAdditive(dest, 3, 3, 4, 2, 0, 0.5, 0.5, 64, 255);
     EXPECT_EQ(ToRows(dest), (Rows{"......", "......", "......", "..WW..", "..WW..", "......"}));
+}
+
+}  // namespace
+}  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// ---- Fast paths against a plain per-pixel reference ---------------------------------------
+
+// The rule written out pixel by pixel, for comparison with the vectorised and run-based paths.
+void ReferenceDraw(Surface& dst, int x0, int y0, const Surface& pic, Pixel key, int alpha) {
+    for (int y = 0; y < pic.Height(); ++y) {
+        for (int x = 0; x < pic.Width(); ++x) {
+            const int dx = x0 + x, dy = y0 + y;
+            if (dx < 0 || dy < 0 || dx >= dst.Width() || dy >= dst.Height()) continue;
+            const Pixel s = pic.At(x, y);
+            if (s == key) continue;
+            if (alpha >= 255) {
+                dst.At(dx, dy) = s;
+                continue;
+            }
+            Pixel out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int sc = (s >> shift) & 0xFF, dc = (dst.At(dx, dy) >> shift) & 0xFF;
+                out |= static_cast<Pixel>(dc + (sc - dc) * alpha / 256) << shift;
+            }
+            dst.At(dx, dy) = out;
+        }
+    }
+}
+
+// Pictures from sparse to dense key pixels, in solid stretches and scattered, so that rows take
+// the run path, the fragmented compare-and-select path and the vector tails.
+TEST(FastPaths, KeyedCopyAndBlendMatchThePerPixelRule) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const Pixel key = ColorToPixel(clLime);
+    for (int round = 0; round < 60; ++round) {
+        const int w = 1 + next() % 90, h = 1 + next() % 12;
+        const int key_per_mille = (round % 4) * 300;  // 0, 30 %, 60 %, 90 % key pixels
+        const bool scattered = round % 3 == 0;
+        Surface pic(w, h);
+        for (int y = 0; y < h; ++y) {
+            bool in_key = false;
+            for (int x = 0; x < w; ++x) {
+                if (scattered || next() % 8 == 0)
+                    in_key = static_cast<int>(next() % 1000) < key_per_mille;
+                pic.At(x, y) = in_key ? key : (next() & kColorMask);
+            }
+        }
+        PictureItem item("random", pic, clLime);
+        item.Restore();
+        Surface base(64, 16);
+        for (Pixel& p : base.Pixels()) p = next() & kColorMask;
+        const int x = static_cast<int>(next() % 100) - 30, y = static_cast<int>(next() % 24) - 8;
+        for (const int alpha : {255, 1, 77, 128, 254}) {
+            Surface expected = base, got = base, got_without_runs = base;
+            ReferenceDraw(expected, x, y, pic, key, alpha);
+            if (alpha == 255) {
+                item.Draw(got, x, y, 0);
+            } else {
+                item.DrawBlended(got, {x, y, x + w, y + h}, 0, alpha);
+            }
+            DrawSource plain{&pic, {0, 0, w, h}, true, key, nullptr};
+            if (alpha == 255)
+                DrawKeyed(got_without_runs, x, y, plain);
+            else
+                DrawBlendedInto(got_without_runs, {x, y, x + w, y + h}, plain, alpha);
+            ASSERT_TRUE(
+                std::equal(got.Pixels().begin(), got.Pixels().end(), expected.Pixels().begin()))
+                << "round " << round << " alpha " << alpha;
+            ASSERT_TRUE(std::equal(got_without_runs.Pixels().begin(),
+                                   got_without_runs.Pixels().end(), expected.Pixels().begin()))
+                << "round " << round << " alpha " << alpha << " without runs";
+        }
+    }
 }
 
 }  // namespace
