@@ -54,6 +54,8 @@ struct Screen {
 
 TEST(Input, TopmostVisibleControlUnderThePointer) {
     Screen s;
+    auto& overhang = s.panel.Make<ui::Picture>("overhang");
+    overhang.SetBounds(250, 190, 40, 40);
     struct Case {
         const char* what;
         int x, y;
@@ -65,6 +67,8 @@ TEST(Input, TopmostVisibleControlUnderThePointer) {
         {"scroll box background", 310, 10, "box"},
         {"later sibling covers", 460, 160, "cover"},
         {"outside everything", 700, 50, ""},
+        {"part of a child beyond its parent's edge is clipped", 260, 215, ""},
+        {"the same child inside its parent", 260, 195, "overhang"},
     };
     for (const auto& c : cases) {
         ui::Control* hit = s.app.ControlAt(c.x, c.y);
