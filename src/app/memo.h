@@ -13,8 +13,9 @@ class Memo : public ui::Control {
     using ui::Control::Control;
     void Paint(ui::Canvas& canvas) override;
 
-    // Vertical distance between the tops of two lines, in pixels.
-    int LineStep() const { return font.height + (font.height + 3) / 4; }
+    // Vertical distance between the tops of two lines, in pixels: 16 for the credits' 13-pixel
+    // face, so that all 66 lines of the text fit the memo's 1081 pixels.
+    int LineStep() const { return font.height + 3; }
 
     std::vector<std::string> lines;  // 8-bit text in the game's code page
     ui::Font font;

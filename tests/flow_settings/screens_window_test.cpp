@@ -94,6 +94,9 @@ TEST_F(ScreensTest, ClosingCreditsResetsThemToTheTop) {
 TEST_F(ScreensTest, CreditsBoxHoldsTheCreditsText) {
     std::vector<std::string> expected(CreditsLines().begin(), CreditsLines().end());
     EXPECT_EQ(w_->Memo1->lines, expected);
+    // The whole text fits the memo, so its last line comes into view at the end of the scroll.
+    EXPECT_LE(static_cast<int>(w_->Memo1->lines.size()) * w_->Memo1->LineStep(),
+              w_->Memo1->Height());
     EXPECT_EQ(w_->Label2->caption, kMakerName);
     EXPECT_EQ(w_->Label3->caption, kPartnerDomain);
 }
