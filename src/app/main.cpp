@@ -11,6 +11,7 @@
 #include "app/game_window.h"
 #include "app/start_options.h"
 #include "app/window_builder.h"
+#include "audio/audio_error.h"
 #include "gfx/embedded_assets.h"
 #include "ui/application.h"
 #include "ui/script_runner.h"
@@ -45,6 +46,13 @@ int RunGame(const kw::CommandLine& cl) {
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(*app);
+    } catch (const audio::MediaError& e) {
+        std::fprintf(stderr,
+                     "kerbwhack: %s: %s\n(the game reads its data/ folder from the current "
+                     "folder)\n",
+                     e.FileName().c_str(), e.what());
+        app->ShowMessage(e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kerbwhack: %s\n", e.what());
         app->ShowMessage(e.what());

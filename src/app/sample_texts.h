@@ -12,9 +12,7 @@ inline constexpr const char* kMakerNotice =
 // partner's link shows the partner's host name.
 inline constexpr const char* kMakerLinkCaption = ::kMakerName.data();
 inline constexpr const char* kPartnerLinkCaption = ::kPartnerDomain.data();
-// "Česky", in UTF-8; the window converts it to the game's code page.
-inline constexpr const char* kCzechHint =
-    "\xC4\x8C"
-    "esky";
+// In UTF-8, as every text of the rows; the window converts them to the game's code page.
+inline constexpr const char* kCzechHint = "Česky";
 
 }  // namespace kw

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "app/memo.h"
+#include "app/window_text.h"
 #include "gfx/embedded_assets.h"
 #include "gfx/picture_decoder.h"
-#include "ui/codepage.h"
 
 namespace kw {
 namespace {
@@ -28,13 +28,13 @@ std::unique_ptr<ui::Control> MakeControl(const ControlRow& row) {
         case Kind::Panel: {
             auto p = std::make_unique<ui::Panel>(name);
             p->bevel = row.bevel;
-            p->caption = row.caption;
+            p->caption = ToWindowText(row.caption);
             p->font = MakeFont(row.font);
             return p;
         }
         case Kind::Label: {
             auto l = std::make_unique<ui::Label>(name);
-            l->caption = row.caption;
+            l->caption = ToWindowText(row.caption);
             l->font = MakeFont(row.font);
             l->alignment = row.align;
             l->transparent = row.transparent;
@@ -50,14 +50,14 @@ std::unique_ptr<ui::Control> MakeControl(const ControlRow& row) {
         }
         case Kind::Edit: {
             auto e = std::make_unique<ui::Edit>(name);
-            e->text = row.caption;
+            e->text = ToWindowText(row.caption);
             e->font = MakeFont(row.font);
             e->textBackground = row.color;
             return e;
         }
         case Kind::Button: {
             auto b = std::make_unique<ui::Button>(name);
-            b->caption = row.caption;
+            b->caption = ToWindowText(row.caption);
             b->font = MakeFont(row.font);
             return b;
         }
@@ -108,7 +108,7 @@ std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const Con
         c.SetBounds(row.left, row.top, row.width, row.height);
         c.SetVisible(row.visible);
         c.color = row.color;
-        c.hint = ui::ToCodePage(row.hint);
+        c.hint = ToWindowText(row.hint);
         c.cursor = row.cursor;
         if (row.kind == Kind::Picture && *row.picture) {
             std::string error;

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/window_builder.h"
+#include "app/window_text.h"
 #include "gfx/catalogue.h"
+#include "ui/codepage.h"
 
 namespace {
 
@@ -301,6 +303,32 @@ TEST(WindowBuilder, EveryEmbeddedPictureLoads) {
         auto bmp = kw::LoadEmbeddedPicture(r.picture, error);
         EXPECT_NE(bmp, nullptr) << r.picture << ": " << error;
     }
+}
+
+// The window's texts in the game's code page: a letter the code page lacks keeps its base letter.
+TEST(WindowText, ConvertsToTheCodePage) {
+    struct Case {
+        const char* codePage;
+        const char* utf8;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CP1250", "Česky",
+         "\xC8"
+         "esky"},
+        {"CP1252", "Česky", "Cesky"},
+        {"CP1252", "Žluťoučký kůň", "\x8Elutouck\xFD kun"},  // Ž and ý are in it
+        {"CP1252", "Lights are ON", "Lights are ON"},
+        {"CP1251", "Česky", "Cesky"},
+        {"CP1252", "\xF0\x9F\x98\x80!", "!"},  // nothing to fall back on: dropped
+    };
+    const std::string saved = ui::CodePage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage) + " " + c.utf8);
+        ui::SetCodePage(c.codePage);
+        EXPECT_EQ(kw::ToWindowText(c.utf8), c.expected);
+    }
+    ui::SetCodePage(saved);
 }
 
 }  // namespace
