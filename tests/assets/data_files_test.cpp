@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <vorbis/vorbisfile.h>
 
 extern "C" {
@@ -210,6 +211,31 @@ TEST(DataFiles, IntroVideoDecodesForThePanel) {
     EXPECT_NEAR(frames, seconds * fps, 2) << "every frame decodes";
 }
 
+// Every printable character of the code pages the game's Latin texts come in (1250 for Czech,
+// Slovak, Polish, Hungarian; 1252 for the West), as Unicode, through the C library's iconv.
+std::vector<Uint32> CodePageCharacters() {
+    std::vector<Uint32> out;
+    for (const char* page : {"CP1250", "CP1252"}) {
+        iconv_t cd = iconv_open("UTF-32LE", page);
+        EXPECT_NE(cd, iconv_t(-1)) << page;
+        if (cd == iconv_t(-1)) continue;
+        for (int b = 0x20; b <= 0xFF; ++b) {
+            if (b == 0x7F) continue;
+            char in = char(b);
+            unsigned char u[4] = {};
+            char* ip = &in;
+            char* op = reinterpret_cast<char*>(u);
+            std::size_t il = 1, ol = 4;
+            if (iconv(cd, &ip, &il, &op, &ol) == std::size_t(-1)) continue;  // unassigned
+            const Uint32 c = u[0] | u[1] << 8 | u[2] << 16 | Uint32(u[3]) << 24;
+            if (c >= 0x80 && c < 0xA0) continue;  // control characters
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        }
+        iconv_close(cd);
+    }
+    return out;
+}
+
 class GameFont : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
@@ -223,16 +249,8 @@ TEST_F(GameFont, IsTheNonnixFamilyWithEveryLetterTheGameWrites) {
         ASSERT_NE(font, nullptr) << TTF_GetError();
         ASSERT_NE(TTF_FontFaceFamilyName(font), nullptr);
         EXPECT_STREQ(TTF_FontFaceFamilyName(font), "Nonnix");
-        std::vector<Uint32> wanted;
-        for (Uint32 c = 0x20; c <= 0x7E; ++c) wanted.push_back(c);
-        for (Uint32 c = 0xC0; c <= 0xFF; ++c) wanted.push_back(c);  // Latin-1 letters
-        for (Uint32 c :
-             {0x104, 0x105, 0x106, 0x107, 0x10C, 0x10D, 0x10E, 0x10F, 0x118, 0x119, 0x11A,
-              0x11B, 0x139, 0x13A, 0x13D, 0x13E, 0x141, 0x142, 0x143, 0x144, 0x147, 0x148,
-              0x150, 0x151, 0x154, 0x155, 0x158, 0x159, 0x15A, 0x15B, 0x15E, 0x15F, 0x160,
-              0x161, 0x162, 0x163, 0x164, 0x165, 0x16E, 0x16F, 0x170, 0x171, 0x179, 0x17A,
-              0x17B, 0x17C, 0x17D, 0x17E, 0x102, 0x103, 0x110, 0x111})
-            wanted.push_back(c);  // Latin-2 letters
+        const std::vector<Uint32> wanted = CodePageCharacters();
+        ASSERT_GT(wanted.size(), 250u);
         for (Uint32 c : wanted) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << std::hex << c;
         // The captions of the game render to ink of a sensible size.
         for (const char* text :
