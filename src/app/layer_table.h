@@ -26,7 +26,7 @@ struct ControlRow {
     Kind kind;
     const char* name;
     const char* parent;            // "" for a layer of the window itself
-    int left, top, width, height;  // a label of width 0 sizes itself to its caption
+    int left, top, width, height;  // a left-aligned label (or one of width 0) sizes itself
     bool visible;
     std::uint32_t color;  // background of panels, labels and edit boxes
     ui::Bevel bevel;

@@ -38,7 +38,9 @@ std::unique_ptr<ui::Control> MakeControl(const ControlRow& row) {
             l->font = MakeFont(row.font);
             l->alignment = row.align;
             l->transparent = row.transparent;
-            l->autoSize = row.width == 0;
+            // A left-aligned label with a stated size had sized itself to its caption in the
+            // old font; it does so again, so that no caption is cut in ours.
+            l->autoSize = row.width == 0 || row.align == ui::Align::Left;
             return l;
         }
         case Kind::Picture: {
