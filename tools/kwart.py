@@ -7,7 +7,10 @@ import struct
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Outputs go under the repository, or under KW_ASSET_ROOT when set (tools/check-assets uses
+# that to rebuild everything elsewhere and compare).
+ROOT = (os.environ.get("KW_ASSET_ROOT") or
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 DATA = os.path.join(ROOT, "data")
 FONT_PATH = os.path.join(DATA, "nonnix.ttf")
