@@ -182,6 +182,11 @@ bool GameWindow::IdleTurn() {
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
     app_.Dispatch([&] { ticked = DXTimer1->Idle(); });
 
+    // The name box takes the keyboard when the game-over box opens, so the player can type the
+    // name at once.
+    const ui::Edit* focus = app_.FocusControl();
+    if (Panel16->Showing() && !(focus && focus->Showing())) app_.SetFocusControl(Edit1);
+
     // The frame tick resizes the surface on street levels; the control follows it.
     DXDraw1Control->SetBounds(DXDraw1->Left, DXDraw1->Top, DXDraw1->Width, DXDraw1->Height);
     return ticked;

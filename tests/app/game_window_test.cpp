@@ -214,6 +214,20 @@ TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
     soundOn = true;
 }
 
+// When the game-over box opens, the name box has the keyboard: typed text goes into it, at
+// most 14 characters.
+TEST_F(WindowTest, NameBoxTakesTheKeyboardWhenTheGameOverBoxOpens) {
+    w.skipClick();
+    app.RunUntil(100);
+    EXPECT_EQ(app.FocusControl(), nullptr);
+    w.nextlevel->SetVisible(true);
+    w.Panel16->SetVisible(true);
+    app.RunUntil(200);
+    EXPECT_EQ(app.FocusControl(), w.Edit1);
+    app.InjectText("KESTREL  STUDIO!");
+    EXPECT_EQ(w.Edit1->text, "KESTREL  STUDI");
+}
+
 // Every variable of world/game_state.h is in the dump's list, found by reading the header.
 TEST(GameVariables, ListEveryVariableOfTheHeader) {
     std::ifstream in(std::string(KW_SOURCE_DIR) + "/src/world/game_state.h");
