@@ -25,6 +25,8 @@ namespace {
 constexpr int kMaxDecodeFailures = 32;
 // Longer sound tracks are cut; the intro lasts 13 seconds.
 constexpr std::int64_t kMaxSoundSeconds = 300;
+// Spare rows below the scaler's picture.
+constexpr int kScratchRows = 4;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -87,6 +89,7 @@ void IntroVideo::Close() {
     sound_.clear();
     sws_freeContext(scaler_);
     scaler_ = nullptr;
+    av_freep(&scratch_);
     av_frame_free(&pending_);
     av_frame_free(&shown_);
     av_packet_free(&packet_);
@@ -336,13 +339,21 @@ bool IntroVideo::DecodeUpTo(std::uint32_t nowMs, std::span<std::uint32_t> pixels
                                    static_cast<AVPixelFormat>(shown_->format), width_, height_,
                                    AV_PIX_FMT_0RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return false;
-    std::uint8_t* dst[4] = {reinterpret_cast<std::uint8_t*>(pixels.data()), nullptr, nullptr,
-                            nullptr};
-    int dstStride[4] = {width_ * 4, 0, 0, 0};
+    if (!scratch_) {
+        scratchStride_ = FFALIGN(width_ * 4, 64);
+        scratch_ = static_cast<std::uint8_t*>(
+            av_mallocz(static_cast<std::size_t>(scratchStride_) * (height_ + kScratchRows)));
+        if (!scratch_) return false;
+    }
+    std::uint8_t* dst[4] = {scratch_, nullptr, nullptr, nullptr};
+    int dstStride[4] = {scratchStride_, 0, 0, 0};
     sws_scale(scaler_, shown_->data, shown_->linesize, 0, shown_->height, dst, dstStride);
-    // The padding byte of each pixel stays 0, as in the rest of the game's pictures.
-    for (std::uint32_t& p : pixels.first(static_cast<std::size_t>(width_) * height_))
-        p &= 0x00FFFFFFu;
+    // The padding byte of each pixel is 0, as in the rest of the game's pictures.
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(scratch_ + y * scratchStride_);
+        std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) out[x] = row[x] & 0x00FFFFFFu;
+    }
     return true;
 }
 

@@ -78,6 +78,10 @@ class IntroVideo {
     AVFrame* shown_ = nullptr;    // the picture last drawn
     AVPacket* packet_ = nullptr;
     SwsContext* scaler_ = nullptr;
+    // The scaler writes past the end of its rows with its vector code, so it draws here,
+    // aligned and padded, and the picture is copied out.
+    std::uint8_t* scratch_ = nullptr;
+    int scratchStride_ = 0;
     int videoStream_ = -1;
     bool pendingReady_ = false;
     std::int64_t pendingMs_ = 0;
