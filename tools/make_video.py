@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """The intro data/intro.avi: ten seconds for the 568 x 196 video panel. The maker's name, the
 title, then the street: an old lady crosses, the car comes and the title returns. MPEG-4 Part 2
-video in an AVI file, no sound (the music plays under the intro)."""
+video in an AVI file, with a quiet sound track of the scene's effects (PCM): the engine as the
+street appears and the cry at the hit; the music plays on under it."""
 
+import os
 import subprocess
+import tempfile
+import wave
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
@@ -105,17 +109,46 @@ def frames():
         yield img
 
 
+def read_wav(path):
+    with wave.open(path) as w:
+        x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768
+        return x, w.getframerate()
+
+
+def sound_track(path):
+    """The effects of the scene at their moments, mono 44.1 kHz, kept low under the music."""
+    rate = 44100
+    track = np.zeros(rate * SECONDS)
+    cues = [("carstarst.wav", 3.0, 0.45), ("au.wav", 6.4, 0.6)]
+    for name, at, gain in cues:
+        x, r = read_wav(kwart.data(name))
+        assert r == rate, name
+        start = int(at * rate)
+        n = min(x.size, track.size - start)
+        track[start:start + n] += x[:n] * gain
+    pcm = np.round(np.clip(track, -1, 1) * 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(pcm.tobytes())
+
+
 def build():
-    cmd = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
-           "-s", "%dx%d" % (W, H), "-r", str(FPS), "-i", "-", "-c:v", "mpeg4", "-q:v", "3",
-           "-pix_fmt", "yuv420p", "-threads", "1", "-fflags", "+bitexact", "-flags:v",
-           "+bitexact", "-map_metadata", "-1", kwart.data("intro.avi")]
-    proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
-    for img in frames():
-        proc.stdin.write(img.tobytes())
-    proc.stdin.close()
-    if proc.wait() != 0:
-        raise SystemExit("ffmpeg failed")
+    with tempfile.TemporaryDirectory() as tmp:
+        audio = os.path.join(tmp, "track.wav")
+        sound_track(audio)
+        cmd = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
+               "-s", "%dx%d" % (W, H), "-r", str(FPS), "-i", "-", "-i", audio,
+               "-c:v", "mpeg4", "-q:v", "3", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le",
+               "-threads", "1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
+               "-flags:a", "+bitexact", "-map_metadata", "-1", kwart.data("intro.avi")]
+        proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
+        for img in frames():
+            proc.stdin.write(img.tobytes())
+        proc.stdin.close()
+        if proc.wait() != 0:
+            raise SystemExit("ffmpeg failed")
 
 
 if __name__ == "__main__":

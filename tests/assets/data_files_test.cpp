@@ -161,54 +161,84 @@ TEST(DataFiles, MusicIsAStereoVorbisLoopWithoutASeam) {
     EXPECT_GT(rms(pcm.size() - half, half), whole / 2);
 }
 
-TEST(DataFiles, IntroVideoDecodesForThePanel) {
-    AVFormatContext* fmt = nullptr;
-    ASSERT_EQ(avformat_open_input(&fmt, DataPath("intro.avi").c_str(), nullptr, nullptr), 0);
-    ASSERT_GE(avformat_find_stream_info(fmt, nullptr), 0);
-    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    ASSERT_GE(stream, 0);
-    AVStream* st = fmt->streams[stream];
-    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-    ASSERT_NE(codec, nullptr);
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ASSERT_GE(avcodec_parameters_to_context(ctx, st->codecpar), 0);
-    ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
+// What decoding one stream of a media file from start to end gave.
+struct StreamDecode {
+    bool opened = false;
+    int frames = 0;  // pictures, or blocks of sound
+    int width = 0, height = 0;
+    std::int64_t samples = 0;  // sound samples per channel
+    int sampleRate = 0;
+    double seconds = 0;  // end of the last frame by its time stamp (pictures)
+    double fps = 0;
+};
 
-    AVPacket* pkt = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    int frames = 0, width = 0, height = 0;
-    std::int64_t lastPts = 0;
-    auto drain = [&] {
-        while (avcodec_receive_frame(ctx, frame) == 0) {
-            ++frames;
-            width = frame->width;
-            height = frame->height;
-            if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
-                lastPts = std::max(lastPts, frame->best_effort_timestamp);
+StreamDecode DecodeStream(const std::string& path, AVMediaType type) {
+    StreamDecode out;
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) != 0) return out;
+    const int stream = avformat_find_stream_info(fmt, nullptr) >= 0
+                           ? av_find_best_stream(fmt, type, -1, -1, nullptr, 0)
+                           : -1;
+    AVCodecContext* ctx = nullptr;
+    if (stream >= 0) {
+        AVStream* st = fmt->streams[stream];
+        const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+        ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
+        if (ctx && avcodec_parameters_to_context(ctx, st->codecpar) >= 0 &&
+            avcodec_open2(ctx, codec, nullptr) == 0) {
+            out.opened = true;
+            out.fps = av_q2d(st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate);
         }
-    };
-    while (av_read_frame(fmt, pkt) >= 0) {
-        if (pkt->stream_index == stream) {
-            EXPECT_EQ(avcodec_send_packet(ctx, pkt), 0);
-            drain();
-        }
-        av_packet_unref(pkt);
     }
-    avcodec_send_packet(ctx, nullptr);
-    drain();
-    const double fps = av_q2d(st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate);
-    const double seconds = (lastPts + 1) * av_q2d(st->time_base);
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
+    if (out.opened) {
+        AVPacket* pkt = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        std::int64_t lastPts = -1;
+        auto drain = [&] {
+            while (avcodec_receive_frame(ctx, frame) == 0) {
+                ++out.frames;
+                out.width = frame->width;
+                out.height = frame->height;
+                out.samples += frame->nb_samples;
+                out.sampleRate = frame->sample_rate;
+                if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
+                    lastPts = std::max(lastPts, frame->best_effort_timestamp);
+            }
+        };
+        while (av_read_frame(fmt, pkt) >= 0) {
+            if (pkt->stream_index == stream) {
+                EXPECT_EQ(avcodec_send_packet(ctx, pkt), 0);
+                drain();
+            }
+            av_packet_unref(pkt);
+        }
+        avcodec_send_packet(ctx, nullptr);
+        drain();
+        out.seconds = double(lastPts + 1) * av_q2d(fmt->streams[stream]->time_base);
+        av_frame_free(&frame);
+        av_packet_free(&pkt);
+    }
     avcodec_free_context(&ctx);
     avformat_close_input(&fmt);
+    return out;
+}
 
-    EXPECT_NEAR(width, 568, 8);
-    EXPECT_NEAR(height, 196, 8);
-    EXPECT_GE(seconds, 8.0);
-    EXPECT_LE(seconds, 13.0);
-    ASSERT_GT(fps, 0);
-    EXPECT_NEAR(frames, seconds * fps, 2) << "every frame decodes";
+TEST(DataFiles, IntroVideoDecodesForThePanel) {
+    const StreamDecode video = DecodeStream(DataPath("intro.avi"), AVMEDIA_TYPE_VIDEO);
+    ASSERT_TRUE(video.opened);
+    EXPECT_NEAR(video.width, 568, 8);
+    EXPECT_NEAR(video.height, 196, 8);
+    EXPECT_GE(video.seconds, 8.0);
+    EXPECT_LE(video.seconds, 13.0);
+    ASSERT_GT(video.fps, 0);
+    EXPECT_NEAR(video.frames, video.seconds * video.fps, 2) << "every frame decodes";
+
+    // The sound track, where there is one, decodes whole and lasts as long as the pictures.
+    const StreamDecode sound = DecodeStream(DataPath("intro.avi"), AVMEDIA_TYPE_AUDIO);
+    if (sound.opened) {
+        ASSERT_GT(sound.sampleRate, 0);
+        EXPECT_NEAR(double(sound.samples) / sound.sampleRate, video.seconds, 0.5);
+    }
 }
 
 // Every printable character of the code pages the game's Latin texts come in (1250 for Czech,
