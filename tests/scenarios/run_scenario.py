@@ -6,7 +6,8 @@
 The game runs as `KERBWHACK --headless --seed N --script SCRIPT` in a scratch folder that holds
 a fresh copy of the repository's data/ folder, so a scenario may save a hi-score without touching
 the shipped data/score.dat, and scenarios may run side by side. The seed is 1 unless the script
-says otherwise in a comment line of its own: `# seed: N`.
+says otherwise in a comment line of its own: `# seed: N`. Comment lines `# score.dat: TEXT`, in
+order, replace the scratch copy's hi-score table with those lines (each ended by CR LF).
 
 The golden file is SCRIPT with the suffix .expect instead of .script. Only the fields it lists
 are compared, so goldens stay short and survive new dump fields. Its lines:
@@ -107,9 +108,19 @@ def lookup(dump, path):
     return node
 
 
+def script_score_lines(script):
+    with open(script, encoding="utf-8") as f:
+        return [m.group(1) for m in (re.match(r"^\s*#\s*score\.dat:\s?(.*?)\s*$", line) for line in f)
+                if m]
+
+
 def run_game(kerbwhack, script, seed):
     with tempfile.TemporaryDirectory(prefix="kw-scenario-") as scratch:
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
+        score_lines = script_score_lines(script)
+        if score_lines:
+            with open(os.path.join(scratch, "data", "score.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in score_lines).encode("latin-1"))
         proc = subprocess.run(
             [kerbwhack, "--headless", "--seed", str(seed), "--script", script],
             cwd=scratch, capture_output=True, text=True, timeout=TIMEOUT_S)
