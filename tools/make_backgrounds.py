@@ -2,10 +2,8 @@
 """The two play-field backgrounds: the town square of the arena levels (pozadi, 700 x 894) and
 the long street of the street levels (ulice, 3100 x 700). Both are seen from above."""
 
-import math
-
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 import kwart
 from kwart import P, mix, shade

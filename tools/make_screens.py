@@ -10,7 +10,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import kwart
 import make_sprites
-from kwart import LIME, P, Canvas, mix, shade
+from kwart import LIME, P, Canvas, shade
 from help_text import HELP_CZ, HELP_EN
 
 WIN = P["window"]

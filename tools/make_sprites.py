@@ -5,10 +5,10 @@ the explosion frames."""
 import math
 
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image
 
 import kwart
-from kwart import LIME, P, Canvas, mix, shade
+from kwart import LIME, P, Canvas, shade
 
 
 def rotate(pts, cx, cy, deg):
@@ -283,10 +283,11 @@ def explosion_frames():
         alpha = np.clip((dens - 0.35) * 3, 0, 1)
         smoke = np.array([70, 64, 60], float) * (1 + 0.35 * noise[..., None]) + 40 * (1 - t)
         fire_t = np.clip(heat / 1.6, 0, 1)[..., None]
-        fire = np.where(fire_t > 0.66, mix_arr((255, 200, 60), (255, 255, 220), (fire_t - 0.66) / 0.34),
-                        np.where(fire_t > 0.33, mix_arr((230, 70, 10), (255, 200, 60),
-                                                        (fire_t - 0.33) / 0.33),
-                                 mix_arr((90, 40, 30), (230, 70, 10), fire_t / 0.33)))
+        # Hot white core, yellow, orange, then dark red at the edge of the fire.
+        white = mix_arr((255, 200, 60), (255, 255, 220), (fire_t - 0.66) / 0.34)
+        yellow = mix_arr((230, 70, 10), (255, 200, 60), (fire_t - 0.33) / 0.33)
+        red = mix_arr((90, 40, 30), (230, 70, 10), fire_t / 0.33)
+        fire = np.where(fire_t > 0.66, white, np.where(fire_t > 0.33, yellow, red))
         col = np.where(fire_t > 0.08, fire, smoke)
         col = col * (1 - 0.25 * np.clip(1 - fire_t * 3, 0, 1)) if i > 0 else col
         rgba = np.concatenate([col, alpha[..., None] * 255], axis=2)
