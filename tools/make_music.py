@@ -49,12 +49,17 @@ def adsr(n, a=0.005, d=0.08, s=0.6, r=0.05):
     return env * rel
 
 
+PULSE_FILTER = signal.butter(2, 4500 / (RATE / 2), "low")
+
+
 def pulse(freq, beats, duty=0.5, vib=0.0):
     n = int(beats * BEAT * RATE)
     t = np.arange(n) / RATE
     f = freq * (1 + vib * np.sin(2 * np.pi * 5.5 * t) * np.clip(t / 0.25, 0, 1))
     ph = np.cumsum(f) / RATE
-    return np.where((ph % 1.0) < duty, 1.0, -1.0)
+    wave_ = np.where((ph % 1.0) < duty, 1.0, -1.0)
+    # Soften the square's edges: a raw square is harsh and aliases far up the spectrum.
+    return signal.lfilter(*PULSE_FILTER, wave_)
 
 
 def saw(freq, beats):
@@ -160,7 +165,7 @@ def build_mix():
     d = int(round(BEAT * 0.75 * RATE))
     echo = np.roll(mix[:, ::-1], d, axis=0) * 0.22 + np.roll(mix, 2 * d, axis=0) * 0.08
     mix = mix + echo
-    b, a = signal.butter(2, 12000 / (RATE / 2), "low")
+    b, a = signal.butter(2, 11000 / (RATE / 2), "low")
     # Filter three copies end to end and keep the middle one: the filter's state at the start
     # is then the state at the end, so the loop stays seamless.
     tiled = np.concatenate([mix, mix, mix])
