@@ -75,7 +75,8 @@ class Application {
     int Run();
     // Headless: runs timers and frames until the virtual clock reads `ms`.
     void RunUntil(std::uint32_t ms);
-    // Headless: runs until `n` more frame ticks have happened.
+    // Headless: runs until `n` more frame ticks have happened; throws std::runtime_error when
+    // the frame tick has not run for a minute of virtual time (the window inactive, say).
     void RunFrames(std::uint64_t n);
     void Close();
     bool Closed() const;

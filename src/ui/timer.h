@@ -1,7 +1,8 @@
 // Interval timers of the window. Enabling an enabled timer changes nothing; disabling and
 // enabling restarts its phase. A due timer fires once however late (no catch-up bursts) and its
 // next firing is measured from when it fired. Intervals below the 15 ms resolution fire every
-// 15 ms. Handlers never overlap each other or the frame tick.
+// 15 ms; an interval of 0 never fires.
+// Handlers never overlap each other or the frame tick.
 #pragma once
 
 #include <cstdint>
