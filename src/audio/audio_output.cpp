@@ -30,6 +30,12 @@ AudioOutput::~AudioOutput() {
         terminate_ = true;
     }
     controlCv_.notify_all();
+    {
+        // A run that is draining its queue is cut short too: the program is ending.
+        std::lock_guard lock(listMutex_);
+        quitting_ = true;
+    }
+    listCv_.notify_all();
     worker_.join();
     // A run still in progress at the end of the program is cut short.
     if (busy_) {
@@ -164,9 +170,11 @@ void AudioOutput::FinishRun(bool afterError) {
             std::unique_lock lock(listMutex_);
             int last = queued_;
             while (queued_ > 0) {
-                if (!listCv_.wait_for(lock, DrainStallLimit(),
-                                      [&] { return queued_ == 0 || queued_ != last; })) {
-                    break;  // no progress for a whole stall period
+                if (!listCv_.wait_for(
+                        lock, DrainStallLimit(),
+                        [&] { return queued_ == 0 || queued_ != last || quitting_; }) ||
+                    quitting_) {
+                    break;  // no progress for a whole stall period, or the program ends
                 }
                 last = queued_;
             }

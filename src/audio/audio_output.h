@@ -84,6 +84,7 @@ class AudioOutput final : private PcmOutput::Listener {
     std::condition_variable listCv_;
     std::vector<PcmBuffer*> finished_;
     int queued_ = 0;
+    bool quitting_ = false;  // the destructor runs
 
     std::thread worker_;
 };

@@ -267,6 +267,26 @@ TEST_F(AudioOutputTest, DestroyingAPlayingOutputClosesEverything) {
     EXPECT_FALSE(input.Busy());
 }
 
+// Quitting while a stopped run drains into a device that went quiet does not hang the exit.
+TEST_F(AudioOutputTest, DestroyingADrainingOutputDoesNotWaitForTheDevice) {
+    VorbisInput input(tune_);
+    FakePcmOutput out(FakePcmOutput::Mode::CompleteByHand);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        AudioOutput audio(&input, out);
+        audio.SetStallTimeout(std::chrono::minutes(5));
+        audio.StartPlayback();
+        ASSERT_TRUE(WaitUntil([&] { return out.Pending() == kQueueLimit; }));
+        audio.StopPlayback();
+        std::this_thread::sleep_for(30ms);  // the worker is now waiting for the queue
+        EXPECT_TRUE(audio.Busy());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
+    EXPECT_EQ(out.Pending(), 0u);
+    EXPECT_EQ(out.Closes(), 1);
+    EXPECT_FALSE(input.Busy());
+}
+
 TEST(MusicState, NamesForTheDump) {
     EXPECT_STREQ(MusicStateName(MusicState::Idle), "idle");
     EXPECT_STREQ(MusicStateName(MusicState::Playing), "playing");
