@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "audio/audio_output.h"
+#include "audio/intro_video.h"
 #include "audio/media_player.h"
 #include "audio/mixer_music_output.h"
 #include "audio/sound_device.h"
@@ -179,6 +180,39 @@ TEST_F(DiskDriver, PlayContinuesARunningSoundAndRestartsAFinishedOne) {
         starts.push_back(at);
     ASSERT_EQ(starts.size(), 2u) << "heard once per finished run";
     for (std::size_t at : starts) EXPECT_EQ(testing::Slice(played, at, whole.size()), whole);
+}
+
+// The intro's sound track reaches the device at its own pitch, and Stop silences it at once.
+TEST_F(DiskDriver, TheIntrosSoundTrackPlaysUntilStopped) {
+    const std::string avi = dir_.File("intro.avi");
+    ASSERT_EQ(testing::Run("ffmpeg -nostdin -y -f lavfi -i color=c=red:s=64x32:r=10:d=3 -f lavfi "
+                           "-i sine=frequency=440:duration=3:sample_rate=22050 -c:v mpeg4 "
+                           "-c:a pcm_s16le '" +
+                           avi + "'"),
+              0);
+    {
+        SoundDevice device;
+        ASSERT_TRUE(device.HasDevice()) << device.Error();
+        IntroVideo intro(device);
+        ASSERT_TRUE(intro.Open(avi)) << intro.LastError();
+        ASSERT_TRUE(intro.HasSoundTrack());
+        intro.Play(0);
+        std::this_thread::sleep_for(400ms);
+        intro.Stop();
+        std::this_thread::sleep_for(200ms);
+    }
+    const std::vector<std::int16_t> played = Samples(DeviceOutput());
+    std::size_t first = 0, last = 0;
+    for (std::size_t i = 0; i < played.size(); ++i)
+        if (played[i] != 0) {
+            if (!first) first = i;
+            last = i;
+        }
+    ASSERT_GT(last, first + 2 * 4410) << "less than a tenth of a second was heard";
+    EXPECT_LT(last - first, 2u * 44100 * 2) << "the sound went on after Stop";
+    std::vector<double> left;
+    for (std::size_t i = first; i < first + 2 * 4410; i += 2) left.push_back(played[i]);
+    EXPECT_GT(Power(left, 440, 44100), 20 * Power(left, 880, 44100)) << "wrong pitch";
 }
 
 // No sound device (no server, a broken one): everything works and nothing is heard.
