@@ -228,6 +228,20 @@ TEST_F(WindowTest, NameBoxTakesTheKeyboardWhenTheGameOverBoxOpens) {
     EXPECT_EQ(w.Edit1->text, "KESTREL  STUDI");
 }
 
+// Without the focus the frame tick stops (the world stands still) while the interval timers go
+// on; with the focus back the frames resume.
+TEST_F(WindowTest, WithoutTheFocusOnlyTheTimersRun) {
+    app.RunUntil(1000);
+    const std::uint64_t before = app.FrameTicks();
+    app.InjectFocus(false);
+    app.RunUntil(14000);
+    EXPECT_EQ(app.FrameTicks(), before);
+    EXPECT_FALSE(w.intro->Visible()) << "introt fired all the same";
+    app.InjectFocus(true);
+    app.RunUntil(15000);
+    EXPECT_GE(app.FrameTicks(), before + 59);
+}
+
 // Every variable of world/game_state.h is in the dump's list, found by reading the header.
 TEST(GameVariables, ListEveryVariableOfTheHeader) {
     std::ifstream in(std::string(KW_SOURCE_DIR) + "/src/world/game_state.h");
