@@ -78,13 +78,7 @@ void CopyClippedRow(Pixel* out, const DrawSource& src, int src_y, int from, int 
     if (!src.transparent) {
         std::memcpy(out, in + from, static_cast<std::size_t>(n) * sizeof(Pixel));
     } else if (src.runs != nullptr && src_y < src.runs->Rows() && !src.runs->Fragmented(src_y)) {
-        const int to = from + n;
-        for (const auto* run = src.runs->RowBegin(src_y); run != src.runs->RowEnd(src_y); ++run) {
-            const int a = std::max(run->begin, from), b = std::min(run->end, to);
-            if (a < b)
-                std::memcpy(out + (a - from), in + a,
-                            static_cast<std::size_t>(b - a) * sizeof(Pixel));
-        }
+        CopyRuns(out, in, *src.runs, src_y, from, n);
     } else {
         CopyRowKeyed(out, in + from, n, src.key & kColorMask);
     }

@@ -2,6 +2,8 @@
 // SSE2 otherwise; and the opaque runs of a picture.
 #include "gfx/keyed_row.h"
 
+#include <cstring>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define KW_X86 1
@@ -15,7 +17,7 @@ void CopyRowKeyedScalar(Pixel* dst, const Pixel* src, int n, Pixel key) {
         if (src[i] != key) dst[i] = src[i];
 }
 
-inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
+[[maybe_unused]] inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
     Pixel out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int sc = static_cast<int>((s >> shift) & 0xFF);
@@ -25,7 +27,8 @@ inline Pixel BlendPixel(Pixel s, Pixel d, int alpha) {
     return out;
 }
 
-void BlendRowScalar(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key) {
+[[maybe_unused]] void BlendRowScalar(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed,
+                                     Pixel key) {
     for (int i = 0; i < n; ++i)
         if (!keyed || src[i] != key) dst[i] = BlendPixel(src[i], dst[i], alpha);
 }
@@ -93,25 +96,100 @@ void BlendRowSse2(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pi
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
     }
-    BlendRowScalar(dst + i, src + i, n - i, alpha, keyed, key);
+    if (i < n) {  // the last 1..3 pixels through a small buffer
+        Pixel s_tail[4] = {}, d_tail[4] = {};
+        std::memcpy(s_tail, src + i, (n - i) * sizeof(Pixel));
+        std::memcpy(d_tail, dst + i, (n - i) * sizeof(Pixel));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_tail));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_tail));
+        __m128i r = _mm_and_si128(BlendSse2(s, d, alpha16), colour);
+        if (keyed) {
+            const __m128i is_key = _mm_cmpeq_epi32(s, k);
+            r = _mm_or_si128(_mm_and_si128(is_key, d), _mm_andnot_si128(is_key, r));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d_tail), r);
+        std::memcpy(dst + i, d_tail, (n - i) * sizeof(Pixel));
+    }
 }
 
-using RowCopy = void (*)(Pixel*, const Pixel*, int, Pixel);
+// Short copies with whole-register moves; the last block overlaps what is already copied.
+__attribute__((always_inline)) inline void CopyPixelsSse2(Pixel* out, const Pixel* in, int n) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) out[i] = in[i];
+        return;
+    }
+    int i = 0;
+    for (; i + 4 < n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 4)));
+}
 
-RowCopy ChooseRowCopy() {
+__attribute__((target("avx2"), always_inline)) inline void CopyPixelsAvx2(Pixel* out,
+                                                                          const Pixel* in, int n) {
+    if (n < 8) {
+        CopyPixelsSse2(out, in, n);
+        return;
+    }
+    int i = 0;
+    for (; i + 8 < n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 8),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + n - 8)));
+}
+
+// The loop over one row's runs, clipped to [from, from + n).
+#define KW_COPY_RUNS(copy)                                                       \
+    const int to = from + n;                                                     \
+    for (const auto* run = runs.RowBegin(row); run != runs.RowEnd(row); ++run) { \
+        const int a = run->begin > from ? run->begin : from;                     \
+        const int b = run->end < to ? run->end : to;                             \
+        if (a < b) copy(dst + (a - from), src_row + a, b - a);                   \
+    }
+
+__attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* dst, const Pixel* src_row,
+                                                  const OpaqueRuns& runs, int row, int from,
+                                                  int n) {
+    KW_COPY_RUNS(CopyPixelsAvx2)
+    _mm256_zeroupper();
+}
+
+void CopyRunsSse2(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int row, int from,
+                  int n) {
+    KW_COPY_RUNS(CopyPixelsSse2)
+}
+
+bool HasAvx2() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? CopyRowKeyedAvx2 : CopyRowKeyedSse2;
+    return __builtin_cpu_supports("avx2");
 }
+
 #endif
 
 }  // namespace
 
 void CopyRowKeyed(Pixel* dst, const Pixel* src, int n, Pixel key) {
 #ifdef KW_X86
-    static const RowCopy copy = ChooseRowCopy();
+    static const auto copy = HasAvx2() ? CopyRowKeyedAvx2 : CopyRowKeyedSse2;
     copy(dst, src, n, key);
 #else
     CopyRowKeyedScalar(dst, src, n, key);
+#endif
+}
+
+void CopyRuns(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int row, int from, int n) {
+#ifdef KW_X86
+    static const auto copy = HasAvx2() ? CopyRunsAvx2 : CopyRunsSse2;
+    copy(dst, src_row, runs, row, from, n);
+#else
+    const int to = from + n;
+    for (const auto* run = runs.RowBegin(row); run != runs.RowEnd(row); ++run) {
+        const int a = run->begin > from ? run->begin : from;
+        const int b = run->end < to ? run->end : to;
+        if (a < b) std::memcpy(dst + (a - from), src_row + a, (b - a) * sizeof(Pixel));
+    }
 #endif
 }
 

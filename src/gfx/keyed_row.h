@@ -12,6 +12,12 @@ namespace gfx {
 // dst[i] = src[i] for every i in [0, n) where src[i] != key; key pixels leave dst unchanged.
 void CopyRowKeyed(Pixel* dst, const Pixel* src, int n, Pixel key);
 
+class OpaqueRuns;
+
+// Copies the opaque runs of source row `row` that fall in columns [from, from + n) to dst,
+// where dst[0] stands for column `from`.
+void CopyRuns(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int row, int from, int n);
+
 // Each channel of dst moves toward src: d + (s - d) * alpha / 256, truncated toward zero;
 // 0 < alpha < 255. With `keyed`, source pixels equal to the key leave dst unchanged.
 void BlendRow(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key);
