@@ -60,6 +60,10 @@ class Session:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
         self.env["SDL_AUDIODRIVER"] = "dummy"
+        # In sanitizer builds: the system libraries of a real window (D-Bus, X11) keep a few
+        # allocations until the process ends, reported from addresses of libraries already
+        # unloaded. The game's own code is checked for leaks by the headless tests.
+        self.env["ASAN_OPTIONS"] = self.env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
 
     def start_game(self):
         # A copy of data/, so that nothing the run does reaches the shipped files.
@@ -164,7 +168,7 @@ def play(s):
     if start is None:
         raise Failure("no car in the arena after the start button was clicked")
 
-    s.hold_key("Up", 1.0)
+    s.hold_key("Up", 2.0)
     after = s.screenshot("arena-driven.png")
     end = car_centre(after)
     if end is None:
