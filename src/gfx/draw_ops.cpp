@@ -210,6 +210,13 @@ void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
 
     const int n = static_cast<int>(std::min(dr - dl, sr - sl));
     const int rows = static_cast<int>(std::min(db - dt, sb - st));
+    const bool key_free = !src.transparent || (src.runs != nullptr && src.runs->KeyFree());
+    if (key_free && n == src.pixels->Width() && n == dst.Width()) {
+        // Whole rows of a picture without key pixels onto rows of the same width: one block.
+        std::memcpy(dst.Row(static_cast<int>(dt)), src.pixels->Row(static_cast<int>(st)),
+                    static_cast<std::size_t>(n) * rows * sizeof(Pixel));
+        return;
+    }
     for (int r = 0; r < rows; ++r)
         CopyClippedRow(dst.Row(static_cast<int>(dt) + r) + dl, src, static_cast<int>(st) + r,
                        static_cast<int>(sl), n);

@@ -2,6 +2,7 @@
 // SSE2 otherwise; and the opaque runs of a picture.
 #include "gfx/keyed_row.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -140,13 +141,19 @@ __attribute__((target("avx2"), always_inline)) inline void CopyPixelsAvx2(Pixel*
                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + n - 8)));
 }
 
+// Long runs go to the C library's copy, which moves large blocks faster than a plain loop.
+constexpr int kLongRun = 256;
+
 // The loop over one row's runs, clipped to [from, from + n).
 #define KW_COPY_RUNS(copy)                                                       \
     const int to = from + n;                                                     \
     for (const auto* run = runs.RowBegin(row); run != runs.RowEnd(row); ++run) { \
         const int a = run->begin > from ? run->begin : from;                     \
         const int b = run->end < to ? run->end : to;                             \
-        if (a < b) copy(dst + (a - from), src_row + a, b - a);                   \
+        if (b - a >= kLongRun)                                                   \
+            std::memcpy(dst + (a - from), src_row + a, (b - a) * sizeof(Pixel)); \
+        else if (a < b)                                                          \
+            copy(dst + (a - from), src_row + a, b - a);                          \
     }
 
 __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* dst, const Pixel* src_row,
@@ -223,6 +230,9 @@ OpaqueRuns::OpaqueRuns(const Surface& picture, Pixel key) {
         }
     }
     row_first_.push_back(static_cast<int>(runs_.size()));
+    key_free_ = runs_.size() == static_cast<std::size_t>(h) &&
+                std::all_of(runs_.begin(), runs_.end(),
+                            [w](const Run& r) { return r.begin == 0 && r.end == w; });
 }
 
 }  // namespace gfx

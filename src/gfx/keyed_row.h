@@ -39,11 +39,14 @@ class OpaqueRuns {
     const Run* RowBegin(int row) const { return runs_.data() + row_first_[row]; }
     const Run* RowEnd(int row) const { return runs_.data() + row_first_[row + 1]; }
     int Rows() const { return static_cast<int>(fragmented_.size()); }
+    // No key pixel anywhere: every row is one run across the whole picture.
+    bool KeyFree() const { return key_free_; }
 
   private:
     std::vector<int> row_first_;  // per row, its first run in runs_; one more at the end
     std::vector<Run> runs_;
     std::vector<std::uint8_t> fragmented_;
+    bool key_free_ = false;
 };
 
 }  // namespace gfx

@@ -443,3 +443,28 @@ TEST(FastPaths, KeyedCopyAndBlendMatchThePerPixelRule) {
 
 }  // namespace
 }  // namespace gfx
+
+namespace gfx {
+namespace {
+
+// A background without key pixels as wide as the surface is copied as one block; the block
+// must start and end where clipping says, as the row-by-row copy would.
+TEST(FastPaths, KeyFreeFullWidthPictureAsOneBlock) {
+    Surface pic(8, 5);
+    for (int i = 0; i < 40; ++i) pic.Pixels()[i] = 0x010000 * (i + 1);
+    PictureItem background("pozadi", pic, clBlack);
+    background.Restore();
+    for (const int y : {-7, -2, 0, 3, 6, 9}) {
+        for (const int x : {0, -1, 1}) {
+            Surface expected = Filled(8, 6, kBackground), got = Filled(8, 6, kBackground);
+            ReferenceDraw(expected, x, y, pic, 0, 255);
+            background.Draw(got, x, y, 0);
+            EXPECT_TRUE(
+                std::equal(got.Pixels().begin(), got.Pixels().end(), expected.Pixels().begin()))
+                << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gfx
