@@ -1,6 +1,7 @@
 // Program entry: builds the game window and runs its message loop, in a real window or as a
 // scripted headless run.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -28,7 +29,24 @@ std::vector<std::shared_ptr<const ui::Bitmap>> WindowIcons() {
     return icons;
 }
 
+// A real window needs a display. Without one SDL would fall back to drawing off screen, and the
+// game would run on unseen; an explicit SDL_VIDEODRIVER (a console driver) is left to SDL.
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 int RunGame(const kw::CommandLine& cl) {
+    if (!cl.headless && !DisplayAvailable()) {
+        std::fputs(
+            "kerbwhack: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "--headless runs without one\n",
+            stderr);
+        return 1;
+    }
     kw::SetSeedOverride(cl.seed);
     ui::WindowOptions options;
     options.headless = cl.headless;
