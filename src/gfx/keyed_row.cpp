@@ -168,6 +168,8 @@ void CopyRunsSse2(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int 
     KW_COPY_RUNS(CopyPixelsSse2)
 }
 
+#undef KW_COPY_RUNS
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
