@@ -16,18 +16,18 @@ constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kWhite = ui::kWhite;
 constexpr std::uint32_t kYellow = ui::kYellow;
 
-constexpr FontSpec Sans(int height, std::uint32_t color, bool bold = false,
-                        bool underline = false) {
+constexpr FontStyle Sans(int height, std::uint32_t color, bool bold = false,
+                         bool underline = false) {
     return {"MS Sans Serif", height, color, bold, underline};
 }
-constexpr FontSpec Arial(int height, std::uint32_t color, bool bold = false) {
+constexpr FontStyle Arial(int height, std::uint32_t color, bool bold = false) {
     return {"Arial", height, color, bold, false};
 }
 // Labels that the start-up switches to the game font keep this face until then.
-constexpr FontSpec Game(int height, std::uint32_t color, bool bold = false) {
+constexpr FontStyle Game(int height, std::uint32_t color, bool bold = false) {
     return Sans(height, color, bold);
 }
-constexpr FontSpec kSmall = Sans(11, ui::kBlack);
+constexpr FontStyle kSmall = Sans(11, ui::kBlack);
 
 constexpr ControlRow PanelRow(const char* name, const char* parent, int l, int t, int w, int h,
                               bool visible, Bevel bevel, std::uint32_t color = kBg,
@@ -55,7 +55,7 @@ constexpr ControlRow PanelRow(const char* name, const char* parent, int l, int t
 // A label of width 0 sizes itself to its caption. Every label of the screens lies over a panel
 // picture or the window colour, so none paints a background of its own.
 constexpr ControlRow LabelRow(const char* name, const char* parent, int l, int t, int w, int h,
-                              const char* caption, FontSpec font, Align align = Align::Left,
+                              const char* caption, FontStyle font, Align align = Align::Left,
                               const char* hint = "", Cursor cursor = Cursor::Arrow,
                               bool visible = true) {
     return {Kind::Label, name,    parent, l,     t,    w,    h,      visible, kBg,
@@ -78,7 +78,7 @@ constexpr ControlRow CloseRow(const char* name, const char* parent, int l, int t
 
 constexpr ControlRow OtherRow(Kind kind, const char* name, const char* parent, int l, int t, int w,
                               int h, bool visible = true, const char* caption = "",
-                              FontSpec font = kSmall, std::uint32_t color = kBg,
+                              FontStyle font = kSmall, std::uint32_t color = kBg,
                               Cursor cursor = Cursor::Arrow) {
     return {kind,        name,    parent, l,           t,     w,  h,      visible, color,
             Bevel::None, caption, font,   Align::Left, false, "", cursor, "",      Fit::TopLeft};

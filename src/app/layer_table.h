@@ -11,7 +11,7 @@ namespace kw {
 
 enum class Kind { Panel, Label, Picture, Edit, Button, TrackBar, ListBox, ScrollBox, Custom, Memo };
 
-struct FontSpec {
+struct FontStyle {
     const char* name = "MS Sans Serif";
     int height = 11;
     std::uint32_t color = ui::kBlack;
@@ -31,7 +31,7 @@ struct ControlRow {
     std::uint32_t color;  // background of panels, labels and edit boxes
     ui::Bevel bevel;
     const char* caption;  // label, panel and button caption; initial text of an edit box
-    FontSpec font;
+    FontStyle font;
     ui::Align align;
     bool transparent;  // labels: no background; pictures: the key colour is not drawn
     const char* hint;

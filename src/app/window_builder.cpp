@@ -12,7 +12,7 @@
 namespace kw {
 namespace {
 
-ui::Font MakeFont(const FontSpec& f) {
+ui::Font MakeFont(const FontStyle& f) {
     ui::Font font;
     font.name = f.name;
     font.height = f.height;
