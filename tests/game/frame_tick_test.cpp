@@ -230,6 +230,22 @@ TEST_F(FrameTickTest, EndOfLevel6AddsTheLivesBonusBeforeTheComparison) {
     EXPECT_TRUE(w_->Panel1->Visible());
 }
 
+TEST_F(FrameTickTest, LosingTheLastLifeOnTheStreetEndsTheGameWithCongratulations) {
+    WriteScoreFile("Best\r\n100\r\n");
+    StartStreet(5);
+    lives = 0;
+    ::score = 300;
+    Frame();
+    EXPECT_EQ(::score, 300) << "no lives, no bonus";
+    EXPECT_FALSE(gameRunning);
+    EXPECT_TRUE(gameOverShown);
+    EXPECT_TRUE(w_->congrat01->Visible());
+    EXPECT_TRUE(w_->Panel16->Visible());
+    EXPECT_TRUE(w_->save->enabled);
+    EXPECT_EQ(w_->yourscore->caption, "300");
+    EXPECT_TRUE(app_->TakeMessages().empty());
+}
+
 TEST_F(FrameTickTest, ArenaGameOverRepeatsWhileTheGameRuns) {
     StartArena(2);
     lives = 0;
