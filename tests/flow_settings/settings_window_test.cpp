@@ -103,6 +103,33 @@ TEST_F(SettingsTest, NewGameOverridesTheBarWithThreeAndTwo) {
     EXPECT_EQ(w_->gamesp->caption, "fastest");
 }
 
+// The bar moved on level 2 changes the driving only; level 4, reached through the real
+// transition, still scrolls at 20 and 30 ms until the bar is moved there.
+TEST_F(SettingsTest, StreetKeepsItsTimersUntilTheBarMovesThere) {
+    w_->startsbClick();
+    level = 2;
+    w_->TrackBar1->SetPosition(2);
+    ASSERT_EQ(driveSpeed, 4);
+
+    level = 3;  // level 3 won at its time-out, the countdown at its last step
+    hitsRequired = 25;
+    levelHits = 25;
+    timeLeft = 0;
+    nextLevelCountdown = 0;
+    w_->timercasTimer();
+    ASSERT_EQ(level, 4);
+    EXPECT_TRUE(w_->scroll2->Enabled());
+    EXPECT_EQ(w_->scroll2->Interval(), 20);
+    EXPECT_EQ(w_->baba2->Interval(), 30);
+    EXPECT_EQ(w_->gamesp->caption, "fast");
+
+    w_->TrackBar1->SetPosition(3);
+    EXPECT_EQ(w_->scroll2->Interval(), 2);
+    EXPECT_EQ(w_->baba2->Interval(), 10);
+    EXPECT_EQ(driveSpeed, 4) << "the street leaves the driving values alone";
+    EXPECT_EQ(turnStep, 3);
+}
+
 TEST_F(SettingsTest, LightsSwitchOnAndOffWithTheirPictures) {
     w_->lightsoffClick();
     EXPECT_TRUE(lightsOn);
