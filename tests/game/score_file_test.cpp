@@ -2,12 +2,17 @@
 #include "world/score_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "window_fixture.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -21,10 +26,7 @@ class ScoreFileTest : public ::testing::Test {
         dir_ = tmpl;
         path_ = (dir_ / "score.dat").string();
     }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0700);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     void WriteRaw(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string ReadRaw() {
         std::ifstream in(path_, std::ios::binary);
@@ -81,13 +83,67 @@ TEST_F(ScoreFileTest, SaveWritesCrLfAndKeepsExtraLines) {
     EXPECT_EQ(files, 1);
 }
 
+// Lets this process write no file beyond `bytes`, for the life of the guard. Unlike permissions,
+// the limit holds for root too, so the failure it causes is real wherever the tests run.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a plain EFBIG instead of a killed process
+        const rlimit limit{bytes, saved_.rlim_max};
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Active() const { return active_; }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
 TEST_F(ScoreFileTest, AFailedSaveLeavesTheOldFileIntact) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     WriteRaw("Old\r\n100\r\n");
-    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
-    EXPECT_FALSE(WriteScoreFile(path_, {"New", "999"}));
-    ::chmod(dir_.c_str(), 0700);
+    bool saved = true;
+    {
+        FileSizeLimit limit(4);  // the new file breaks off after "New\r"
+        ASSERT_TRUE(limit.Active());
+        saved = WriteScoreFile(path_, {"New", "999"});
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), "Old\r\n100\r\n");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+    EXPECT_EQ(entries, 1) << "the broken temporary file is removed";
+}
+
+// The same failure from the game-over box: the player is told and keeps the old best.
+using ScoreSaveTest = GameWindowTest;
+
+TEST_F(ScoreSaveTest, AFailedWriteShowsCannotCreateAndKeepsTheOldFile) {
+    WriteScoreFile("Old\r\n100\r\n");
+    gameRunning = true;
+    level = 2;
+    lives = 0;
+    ::score = 500;
+    Frame();  // the game-over box opens with save enabled
+    ASSERT_TRUE(w_->save->enabled);
+    w_->Edit1->text = "New";
+    {
+        FileSizeLimit limit(4);
+        ASSERT_TRUE(limit.Active());
+        w_->saveClick();
+    }
+    const auto messages = app_->TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot create file " + scoreFilePath);
+    EXPECT_TRUE(w_->Panel16->Visible()) << "the box stays open for another try";
+    EXPECT_EQ(ScoreFileBytes(), "Old\r\n100\r\n");
 }
 
 TEST_F(ScoreFileTest, ADirectoryInTheWayFailsTheSaveAndIsLeftAlone) {
