@@ -20,21 +20,18 @@ void GameWindow::FormCreate() {
     SetProgramStartValues();
 
     // Setting the name after the installation makes the labels pick up the game's face.
-    for (const char* name : kw::GameFontLabels())
-        if (auto* label = dynamic_cast<ui::Label*>(app_.Find(name))) label->font.name = "nonnix";
-
-    bombBlinkPhase = 0;
-    turnStep = 2;
-    driveSpeed = 3;
-    lives = 5;
-    timeLeft = 60;
-    explosionFrame = 0;
-    lifeLostPause = false;
-    nextLevelCountdown = 5;
+    SetGameFontOnLabels();
+    SetPlayStartValues();
 
     intro->SetVisible(true);
     intro1->Play(app_.GetClock().NowMs());
     introt->SetEnabled(true);
+}
+
+// The labels that show game numbers and overlay titles take the game font, in a fixed order.
+void GameWindow::SetGameFontOnLabels() {
+    for (const char* name : kw::GameFontLabels())
+        if (auto* label = dynamic_cast<ui::Label*>(app_.Find(name))) label->font.name = "nonnix";
 }
 
 // The toolkit finds the face "nonnix" in data/nonnix.ttf whenever a label asks for it, so

@@ -188,6 +188,7 @@ class GameWindow {
     // --- Start-up, intro and menu (app/) ---
     void FormCreate();
     void InstallFont(const std::string& path);
+    void SetGameFontOnLabels();
     void skipClick();
     void Image1MouseMove(int x, int y);
     void Image2MouseMove(int x, int y);

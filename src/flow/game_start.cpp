@@ -8,22 +8,6 @@
 #include "world/game_state.h"
 #include "world/shared_rules.h"
 
-namespace {
-
-// The labels that show the game font, in the order the game sets it.
-void SetGameFont(GameWindow& w) {
-    ui::Label* const labels[] = {
-        w.score,         w.cihlicka,  w.uroven,    w.bombs,        w.zivoty,
-        w.cas,           w.Label4,    w.Label5,    w.loadinglevel, w.completedlevel,
-        w.timenextlevel, w.highscore, w.scorename, w.scorenumber,  w.yourscore,
-        w.higscore,      w.Label17,   w.Label15,   w.Label14,      w.Label22};
-    for (ui::Label* label : labels) {
-        if (label) label->font.name = "nonnix";
-    }
-}
-
-}  // namespace
-
 void GameWindow::startsbClick() {
     gameRunning = true;
     if (soundOn) click->Play();
@@ -31,15 +15,8 @@ void GameWindow::startsbClick() {
     DXTimer1->SetInterval(0);
     SetGameStartValues();
     timenextlevel->caption = "5";
-    SetGameFont(*this);
-    bombBlinkPhase = 0;
-    turnStep = 2;
-    driveSpeed = 3;
-    lives = 5;
-    timeLeft = 60;
-    explosionFrame = 0;
-    lifeLostPause = false;
-    nextLevelCountdown = 5;
+    SetGameFontOnLabels();
+    SetPlayStartValues();
     // A game left on the street would otherwise find the long surface and the scrolled view.
     SetArenaSurface(*this);
     randomy->SetEnabled(true);

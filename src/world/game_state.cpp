@@ -66,3 +66,14 @@ void SetGameStartValues() {
     level = 1;
     mailFieldsDefault = true;
 }
+
+void SetPlayStartValues() {
+    bombBlinkPhase = 0;
+    turnStep = 2;
+    driveSpeed = 3;
+    lives = 5;
+    timeLeft = 60;
+    explosionFrame = 0;
+    lifeLostPause = false;
+    nextLevelCountdown = 5;
+}

@@ -107,3 +107,7 @@ void SetProgramStartValues();
 
 // Game-start values (the main menu's start button).
 void SetGameStartValues();
+
+// The lives, the clock, the driving values and the countdowns, set alike by the window's
+// start-up and by every game start.
+void SetPlayStartValues();
