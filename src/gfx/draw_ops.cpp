@@ -101,10 +101,16 @@ void BlendClippedRow(Pixel* out, const DrawSource& src, int src_y, int from, int
 
 enum class RotateMode { kReplace, kAdd };
 
+void Record(Surface& dst, const DrawCall& call) {
+    if (std::vector<DrawCall>* calls = dst.Recorder()) calls->push_back(call);
+}
+
 template <RotateMode kMode>
 void DrawRotatedImpl(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
                      double center_x, double center_y, int angle, int alpha) {
     if (dst.Empty() || width <= 0 || height <= 0 || !PatternInside(src)) return;
+    const Rect clip = dst.Clip();
+    if (clip.Empty()) return;
     // Positions and sizes this far out cannot reach the surface; refusing them keeps the
     // fixed-point products inside 64 bits.
     constexpr int kFar = 1 << 24;
@@ -152,15 +158,22 @@ void DrawRotatedImpl(Surface& dst, int x, int y, int width, int height, const Dr
     const std::int64_t sy_limit = static_cast<std::int64_t>(sh) << 16;
     const Pixel key = src.key & kColorMask;
     const bool keyed = src.transparent;
+    // The clip only narrows the rows and spans walked; each row still steps from bx0, so a
+    // pixel samples the same source point whatever the clip.
+    const std::int64_t row_first = std::max<std::int64_t>(by0, clip.top);
+    const std::int64_t row_last = std::min<std::int64_t>(by1, clip.bottom - 1);
+    const std::int64_t span_lo = clip.left - bx0;
+    const std::int64_t span_hi = clip.right - 1 - bx0;
 
-    for (std::int64_t py = by0; py <= by1; ++py) {
+    for (std::int64_t py = row_first; py <= row_last; ++py) {
         const std::int64_t rel_x = bx0 * kOne + kOne / 2 - pivot_x;
         const std::int64_t rel_y = py * kOne + kOne / 2 - pivot_y;
         const std::int64_t u = ((rel_x * cos_f + rel_y * sin_f) >> 16) + pivot_u;
         const std::int64_t v = ((rel_y * cos_f - rel_x * sin_f) >> 16) + pivot_v;
         const std::int64_t sx0 = FloorDiv(u * sw, width);
         const std::int64_t sy0 = FloorDiv(v * sh, height);
-        std::int64_t lo = 0, hi = bx1 - bx0;
+        std::int64_t lo = std::max<std::int64_t>(0, span_lo);
+        std::int64_t hi = std::min(bx1 - bx0, span_hi);
         RestrictSpan(sx0, sx_step, sx_limit, lo, hi);
         RestrictSpan(sy0, sy_step, sy_limit, lo, hi);
         if (lo > hi) continue;
@@ -190,16 +203,18 @@ double CosineTableEntry(int index) {
 
 void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
     if (src.pixels == nullptr) return;
+    Record(dst, {.kind = DrawCall::Kind::kKeyed, .src = src, .x = x, .y = y});
     const std::int64_t dw = dst.Width(), dh = dst.Height();
     if (x > dw || y > dh) return;
+    const Rect clip = dst.Clip();
     std::int64_t sl = src.pattern.left, st = src.pattern.top;
     std::int64_t sr = src.pattern.right, sb = src.pattern.bottom;
     std::int64_t dl = x, dt = y, dr = dl + (sr - sl), db = dt + (sb - st);
-    // Clip against the destination, moving the source edges alike...
-    if (dl < 0) sl -= dl, dl = 0;
-    if (dt < 0) st -= dt, dt = 0;
-    if (dr > dw) sr -= dr - dw, dr = dw;
-    if (db > dh) sb -= db - dh, db = dh;
+    // Clip against the destination (its clip rectangle), moving the source edges alike...
+    if (dl < clip.left) sl += clip.left - dl, dl = clip.left;
+    if (dt < clip.top) st += clip.top - dt, dt = clip.top;
+    if (dr > clip.right) sr -= dr - clip.right, dr = clip.right;
+    if (db > clip.bottom) sb -= db - clip.bottom, db = clip.bottom;
     // ...then against the item's own surface, moving the destination edges alike.
     const std::int64_t sw = src.pixels->Width(), sh = src.pixels->Height();
     if (sl < 0) dl -= sl, sl = 0;
@@ -223,6 +238,9 @@ void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
 }
 
 void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src, int alpha) {
+    if (src.pixels != nullptr)
+        Record(dst,
+               {.kind = DrawCall::Kind::kBlended, .src = src, .rect = dest_rect, .alpha = alpha});
     if (dst.Empty() || src.pixels == nullptr || src.pixels->Empty() || alpha <= 0) return;
     const std::int64_t rw = static_cast<std::int64_t>(dest_rect.right) - dest_rect.left;
     const std::int64_t rh = static_cast<std::int64_t>(dest_rect.bottom) - dest_rect.top;
@@ -230,8 +248,9 @@ void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src,
 
     const std::int64_t step_x = src.pattern.Width() * kOne / rw;
     const std::int64_t step_y = src.pattern.Height() * kOne / rh;
-    const int x0 = std::max(dest_rect.left, 0), x1 = std::min(dest_rect.right, dst.Width());
-    const int y0 = std::max(dest_rect.top, 0), y1 = std::min(dest_rect.bottom, dst.Height());
+    const Rect clip = dst.Clip();
+    const int x0 = std::max(dest_rect.left, clip.left), x1 = std::min(dest_rect.right, clip.right);
+    const int y0 = std::max(dest_rect.top, clip.top), y1 = std::min(dest_rect.bottom, clip.bottom);
     if (x0 >= x1 || y0 >= y1) return;
 
     const Pixel key = src.key & kColorMask;
@@ -265,6 +284,15 @@ void DrawBlendedInto(Surface& dst, const Rect& dest_rect, const DrawSource& src,
 
 void DrawRotatedInto(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
                      double center_x, double center_y, int angle) {
+    Record(dst, {.kind = DrawCall::Kind::kRotated,
+                 .src = src,
+                 .x = x,
+                 .y = y,
+                 .width = width,
+                 .height = height,
+                 .center_x = center_x,
+                 .center_y = center_y,
+                 .angle = angle});
     DrawRotatedImpl<RotateMode::kReplace>(dst, x, y, width, height, src, center_x, center_y, angle,
                                           255);
 }
@@ -272,9 +300,43 @@ void DrawRotatedInto(Surface& dst, int x, int y, int width, int height, const Dr
 void DrawRotatedAdditiveInto(Surface& dst, int x, int y, int width, int height,
                              const DrawSource& src, double center_x, double center_y, int angle,
                              int alpha) {
+    Record(dst, {.kind = DrawCall::Kind::kRotatedAdditive,
+                 .src = src,
+                 .x = x,
+                 .y = y,
+                 .width = width,
+                 .height = height,
+                 .center_x = center_x,
+                 .center_y = center_y,
+                 .angle = angle,
+                 .alpha = alpha});
     if (alpha <= 0) return;
     DrawRotatedImpl<RotateMode::kAdd>(dst, x, y, width, height, src, center_x, center_y, angle,
                                       alpha);
+}
+
+void ReplayDrawCalls(Surface& dst, const std::vector<DrawCall>& calls) {
+    std::vector<DrawCall>* const recorder = dst.Recorder();
+    dst.SetRecorder(nullptr);
+    for (const DrawCall& c : calls) {
+        switch (c.kind) {
+            case DrawCall::Kind::kKeyed:
+                DrawKeyed(dst, c.x, c.y, c.src);
+                break;
+            case DrawCall::Kind::kBlended:
+                DrawBlendedInto(dst, c.rect, c.src, c.alpha);
+                break;
+            case DrawCall::Kind::kRotated:
+                DrawRotatedInto(dst, c.x, c.y, c.width, c.height, c.src, c.center_x, c.center_y,
+                                c.angle);
+                break;
+            case DrawCall::Kind::kRotatedAdditive:
+                DrawRotatedAdditiveInto(dst, c.x, c.y, c.width, c.height, c.src, c.center_x,
+                                        c.center_y, c.angle, c.alpha);
+                break;
+        }
+    }
+    dst.SetRecorder(recorder);
 }
 
 }  // namespace gfx

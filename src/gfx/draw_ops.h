@@ -1,6 +1,10 @@
 // The four drawing operations of the image list, on plain surfaces: keyed copy, stretched blend,
 // rotated copy and rotated additive blend. Item lookup and pattern checks are the caller's.
+// Every operation writes only inside the destination's clip rectangle, and each pixel it writes
+// there is the same whatever that rectangle is.
 #pragma once
+
+#include <vector>
 
 #include "gfx/keyed_row.h"
 #include "gfx/surface.h"
@@ -35,5 +39,19 @@ void DrawRotatedInto(Surface& dst, int x, int y, int width, int height, const Dr
 void DrawRotatedAdditiveInto(Surface& dst, int x, int y, int width, int height,
                              const DrawSource& src, double center_x, double center_y, int angle,
                              int alpha);
+
+// One call of a drawing operation, as a recording surface keeps it.
+struct DrawCall {
+    enum class Kind { kKeyed, kBlended, kRotated, kRotatedAdditive };
+    Kind kind = Kind::kKeyed;
+    DrawSource src;
+    int x = 0, y = 0, width = 0, height = 0;  // position; drawn size of the turned ones
+    Rect rect = {};                           // destination rectangle of the blend
+    double center_x = 0, center_y = 0;
+    int angle = 0, alpha = 0;
+};
+
+// Draws the calls again, in order, inside dst's clip rectangle; nothing is recorded.
+void ReplayDrawCalls(Surface& dst, const std::vector<DrawCall>& calls);
 
 }  // namespace gfx

@@ -7,11 +7,13 @@
 namespace gfx {
 
 void DrawSurface::Initialize() {
+    DropFrameRecord();
     surface_ = gfx::Surface(surface_width_, surface_height_);
     initialized_ = true;
 }
 
 void DrawSurface::Finalize() {
+    DropFrameRecord();
     surface_ = gfx::Surface();
     initialized_ = false;
 }
@@ -29,11 +31,61 @@ void DrawSurface::Resize(int width, int height) {
     if (width == surface_width_ && height == surface_height_) return;
     surface_width_ = width;
     surface_height_ = height;
-    if (initialized_) surface_ = gfx::Surface(width, height);
+    if (!initialized_) return;
+    DropFrameRecord();
+    surface_ = gfx::Surface(width, height);
 }
 
 void DrawSurface::RestoreSurfaces() {
-    if (initialized_) surface_.Fill(0);
+    if (!initialized_) return;
+    DropFrameRecord();
+    surface_.Fill(0);
+}
+
+void DrawSurface::DropFrameRecord() {
+    surface_.ResetClip();
+    surface_.SetRecorder(nullptr);
+    frame_calls_.clear();
+    pending_ = false;
+    in_frame_ = false;
+}
+
+void DrawSurface::BeginFrame(const Rect& clip) {
+    // A frame drawn over a pending one overwrites everything that one left out, because it
+    // starts with a background that covers everything outside its clip.
+    frame_calls_.clear();  // keeps its capacity: no allocation per frame
+    pending_ = false;
+    in_frame_ = true;
+    if (!frame_clipping_) return;
+    surface_.SetClip(clip);
+    frame_clip_ = surface_.Clip();
+    surface_.SetRecorder(&frame_calls_);
+}
+
+void DrawSurface::EndFrame() {
+    if (!in_frame_) return;
+    in_frame_ = false;
+    pending_ = surface_.Recorder() != nullptr;
+    surface_.ResetClip();
+    surface_.SetRecorder(nullptr);
+}
+
+void DrawSurface::CompleteFrame() const {
+    if (!pending_) return;
+    pending_ = false;
+    // The four bands around the drawn rectangle: above, below, left and right of it.
+    const int w = surface_.Width(), h = surface_.Height();
+    const Rect& c = frame_clip_;
+    const Rect bands[] = {{0, 0, w, c.top},
+                          {0, c.bottom, w, h},
+                          {0, c.top, c.left, c.bottom},
+                          {c.right, c.top, w, c.bottom}};
+    for (const Rect& band : bands) {
+        if (band.Empty()) continue;
+        surface_.SetClip(band);
+        ReplayDrawCalls(surface_, frame_calls_);
+    }
+    surface_.ResetClip();
 }
 
 void DrawSurface::Present(const PresentTarget& t) const {
@@ -49,6 +101,10 @@ void DrawSurface::Present(const PresentTarget& t) const {
     const int y1 =
         std::min({dest_y + surface_.Height(), t.origin_y + Height, t.clip.bottom, t.height});
     if (x0 >= x1 || y0 >= y1) return;
+    const Rect& drawn = frame_clip_;
+    if (pending_ && (x0 - dest_x < drawn.left || y0 - dest_y < drawn.top ||
+                     x1 - dest_x > drawn.right || y1 - dest_y > drawn.bottom))
+        CompleteFrame();
     const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
     auto* base = reinterpret_cast<unsigned char*>(t.pixels);
     for (int y = y0; y < y1; ++y) {

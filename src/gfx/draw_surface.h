@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
+#include "gfx/draw_ops.h"
 #include "gfx/surface.h"
 
 namespace gfx {
@@ -36,8 +38,27 @@ class DrawSurface {
     void Finalize();
     bool Initialized() const { return initialized_; }
 
-    gfx::Surface& Surface() { return surface_; }
-    const gfx::Surface& Surface() const { return surface_; }
+    // The surface as a frame drawn whole would have left it (outside a frame, the part a
+    // clipped frame skipped is drawn first).
+    gfx::Surface& Surface() {
+        CompleteOutsideFrame();
+        return surface_;
+    }
+    const gfx::Surface& Surface() const {
+        CompleteOutsideFrame();
+        return surface_;
+    }
+
+    // A frame whose first call draws a background without key pixels over everything outside
+    // `clip` may be drawn inside `clip` only: until EndFrame the drawing calls are clipped to it
+    // and recorded. The part left out is drawn from the record when somebody needs it: a
+    // Present whose view reaches outside `clip`, or a read of Surface() after the frame.
+    void BeginFrame(const Rect& clip);
+    void EndFrame();
+    // Draws now whatever the last clipped frame left out.
+    void CompleteFrame() const;
+    // Tests and benchmarks: false makes BeginFrame leave frames whole.
+    void SetFrameClipping(bool on) { frame_clipping_ = on; }
 
     int SurfaceWidth() const { return surface_width_; }
     int SurfaceHeight() const { return surface_height_; }
@@ -68,8 +89,18 @@ class DrawSurface {
 
   private:
     void Resize(int width, int height);
+    void DropFrameRecord();
+    void CompleteOutsideFrame() const {
+        if (!in_frame_ && pending_) CompleteFrame();
+    }
 
-    gfx::Surface surface_;
+    // Mutable: completing a clipped frame changes no pixel anybody has been shown.
+    mutable gfx::Surface surface_;
+    mutable std::vector<DrawCall> frame_calls_;  // the last clipped frame's calls
+    Rect frame_clip_;                            // where that frame was drawn
+    mutable bool pending_ = false;               // the rest of the surface is still to draw
+    bool in_frame_ = false;
+    bool frame_clipping_ = true;
     int surface_width_ = 700;
     int surface_height_ = 900;
     bool initialized_ = false;

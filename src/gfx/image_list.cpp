@@ -44,6 +44,11 @@ bool PictureItem::SourceFor(int pattern, DrawSource& out) const {
     return true;
 }
 
+bool PictureItem::CoversWhole() const {
+    if (!initialized_ || PatternCount() == 0) return false;
+    return !Transparent || (runs_key_ == ColorToPixel(TransparentColor) && runs_.KeyFree());
+}
+
 void PictureItem::Draw(Surface& dest, int x, int y, int pattern) const {
     DrawSource src;
     if (SourceFor(pattern, src)) DrawKeyed(dest, x, y, src);

@@ -45,6 +45,8 @@ class PictureItem {
     bool Initialized() const { return initialized_; }
     int PatternCount() const { return static_cast<int>(patterns_.size()); }
     const Surface& ItemSurface() const { return surface_; }
+    // Drawn with Draw, pattern 0, it replaces every pixel it covers: no key pixel in it.
+    bool CoversWhole() const;
 
     // Colour-keyed copy of the pattern with its top-left corner at (x, y).
     void Draw(Surface& dest, int x, int y, int pattern) const;

@@ -14,4 +14,16 @@ void Surface::Fill(Pixel color) {
     std::fill(pixels_.begin(), pixels_.end(), color & kColorMask);
 }
 
+Rect Surface::Clip() const {
+    if (!drawing_.clipped) return {0, 0, width_, height_};
+    return drawing_.clip;
+}
+
+void Surface::SetClip(const Rect& clip) {
+    drawing_.clipped = true;
+    drawing_.clip = {std::clamp(clip.left, 0, width_), std::clamp(clip.top, 0, height_),
+                     std::clamp(clip.right, 0, width_), std::clamp(clip.bottom, 0, height_)};
+    if (drawing_.clip.Empty()) drawing_.clip = {0, 0, 0, 0};
+}
+
 }  // namespace gfx

@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+struct DrawCall;
+
 using Pixel = std::uint32_t;
 
 // Keeps only the colour bits, so that pixels and keys always compare alike.
@@ -41,12 +43,40 @@ class Surface {
     std::span<Pixel> Pixels() { return pixels_; }
     std::span<const Pixel> Pixels() const { return pixels_; }
 
+    // Fills every pixel, whatever the clip rectangle.
     void Fill(Pixel color);
 
+    // The rectangle the drawing operations may write: the whole surface unless narrowed. A
+    // copy of the surface is never clipped.
+    Rect Clip() const;
+    // Narrows drawing to `clip` (cut to the surface); ResetClip widens it to the whole surface.
+    void SetClip(const Rect& clip);
+    void ResetClip() { drawing_.clipped = false; }
+
+    // While set, the drawing operations append each call they are given to this list, so that
+    // a clipped frame can be drawn again elsewhere on the surface. Copies never record.
+    void SetRecorder(std::vector<DrawCall>* calls) { drawing_.recorder = calls; }
+    std::vector<DrawCall>* Recorder() const { return drawing_.recorder; }
+
   private:
+    // Clip and recorder belong to this surface object only: copying a surface leaves them off.
+    struct DrawingState {
+        bool clipped = false;
+        Rect clip;
+        std::vector<DrawCall>* recorder = nullptr;
+        DrawingState() = default;
+        DrawingState(const DrawingState&) {}
+        DrawingState& operator=(const DrawingState&) {
+            clipped = false;
+            recorder = nullptr;
+            return *this;
+        }
+    };
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+    DrawingState drawing_;
 };
 
 }  // namespace gfx

@@ -5,16 +5,54 @@
 #include "app/game_window.h"
 #include "audio/media_player.h"
 #include "gfx/draw_surface.h"
+#include "gfx/frame_clip.h"
 #include "gfx/image_list.h"
 #include "gfx/input_states.h"
 #include "world/frame_parts.h"
 #include "world/game_state.h"
 #include "world/shared_rules.h"
 
+namespace {
+
+// The arena step moves the view by at most this many pixels after it has drawn.
+constexpr int kViewStepPerFrame = 5;
+
+// Where this frame must be drawn for every pixel that can be shown to be exact: the view,
+// widened by the arena's step of the view, and whatever the background leaves uncovered. Each
+// frame starts with its background, which has no key pixels, so the rest of the surface is
+// fully determined by the frame's own draws and can be drawn later if it is ever shown.
+gfx::Rect FrameClip(GameWindow& w) {
+    const gfx::DrawSurface& d = *w.DXDraw1;
+    const int sw = d.SurfaceWidth(), sh = d.SurfaceHeight();
+    const gfx::PictureItem* bg = w.DXImageList1->Items.Find(level <= 3 ? "pozadi" : "ulice");
+    if (bg == nullptr || !bg->CoversWhole()) return {0, 0, sw, sh};
+    const gfx::Rect view =
+        gfx::ViewOnSurface(ViewX(w), ViewY(w), w.ScrollBox1->ClientWidth(),
+                           w.ScrollBox1->ClientHeight(), d.Left, d.Top, d.Width, d.Height, sw, sh);
+    const gfx::Surface& picture = bg->ItemSurface();
+    return gfx::FrameClip(view, 0, kViewStepPerFrame, {0, 0, picture.Width(), picture.Height()}, sw,
+                          sh);
+}
+
+// Draws of one frame go inside its clip, also when a missing picture ends the frame early.
+class FrameDrawing {
+  public:
+    explicit FrameDrawing(GameWindow& w) : draw_(*w.DXDraw1) { draw_.BeginFrame(FrameClip(w)); }
+    ~FrameDrawing() { draw_.EndFrame(); }
+    FrameDrawing(const FrameDrawing&) = delete;
+    FrameDrawing& operator=(const FrameDrawing&) = delete;
+
+  private:
+    gfx::DrawSurface& draw_;
+};
+
+}  // namespace
+
 // Motion is counted per frame, so the lag count is not used.
 void GameWindow::DXTimer1Timer(int /*lagCount*/) {
     if (timeLeft < 1) gameRunning = false;
     if (!gameRunning) return;
+    const FrameDrawing drawing(*this);
     if (level <= 3) RunArenaStep(*this);
     if (level > 3) RunStreetStep(*this);
     RunStreetLightsAndBombTests(*this);
