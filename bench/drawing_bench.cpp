@@ -331,9 +331,11 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((group + "sdl_blit_colorkey_rle").c_str(), BackgroundSdl, name,
                                      street, true);
     }
-    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack", ArenaFrameOurs);
+    // The frame tick itself is "kerbwhack" of these groups (frame_tick_bench.cpp); the same
+    // draws here, on a surface drawn whole, show what the operations alone cost.
+    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack_draws_only", ArenaFrameOurs);
     benchmark::RegisterBenchmark("ArenaFrame/sdl", ArenaFrameSdl);
-    benchmark::RegisterBenchmark("StreetFrame/kerbwhack", StreetFrameOurs);
+    benchmark::RegisterBenchmark("StreetFrame/kerbwhack_draws_only", StreetFrameOurs);
     benchmark::RegisterBenchmark("StreetFrame/sdl", StreetFrameSdl);
 
     RegisterRatioTarget("ArenaBackground", "memcpy", 1 / 1.1,

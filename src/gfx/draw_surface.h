@@ -57,8 +57,12 @@ class DrawSurface {
     void EndFrame();
     // Draws now whatever the last clipped frame left out.
     void CompleteFrame() const;
-    // Tests and benchmarks: false makes BeginFrame leave frames whole.
-    void SetFrameClipping(bool on) { frame_clipping_ = on; }
+    // How the frame tick clips its frames. kAuto: to the view in a window, and in a headless
+    // run, where nobody sees the view until a screenshot, to nothing but what must carry over.
+    // kWhole draws frames whole (tests and benchmarks compare the two).
+    enum class FrameClipping { kAuto, kToView, kNothingShown, kWhole };
+    void SetFrameClipping(FrameClipping mode) { frame_clipping_ = mode; }
+    FrameClipping FrameClippingMode() const { return frame_clipping_; }
 
     int SurfaceWidth() const { return surface_width_; }
     int SurfaceHeight() const { return surface_height_; }
@@ -100,7 +104,7 @@ class DrawSurface {
     Rect frame_clip_;                            // where that frame was drawn
     mutable bool pending_ = false;               // the rest of the surface is still to draw
     bool in_frame_ = false;
-    bool frame_clipping_ = true;
+    FrameClipping frame_clipping_ = FrameClipping::kAuto;
     int surface_width_ = 700;
     int surface_height_ = 900;
     bool initialized_ = false;

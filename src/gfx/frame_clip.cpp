@@ -31,8 +31,9 @@ void Include(Rect& box, const Rect& r) {
 Rect FrameClip(const Rect& view, int margin_x, int margin_y, const Rect& background, int surface_w,
                int surface_h) {
     const Rect whole{0, 0, surface_w, surface_h};
-    Rect box{view.left - margin_x, view.top - margin_y, view.right + margin_x,
-             view.bottom + margin_y};
+    Rect box = view.Empty() ? Rect{}
+                            : Rect{view.left - margin_x, view.top - margin_y, view.right + margin_x,
+                                   view.bottom + margin_y};
     const Rect bg{std::max(background.left, 0), std::max(background.top, 0),
                   std::min(background.right, surface_w), std::min(background.bottom, surface_h)};
     if (bg.Empty()) return whole;

@@ -13,8 +13,8 @@ namespace gfx {
 Rect ViewOnSurface(int view_x, int view_y, int client_w, int client_h, int left, int top,
                    int control_w, int control_h, int surface_w, int surface_h);
 
-// The smallest rectangle holding `view` widened by the margins and every part of the
-// surface (surface_w x surface_h) outside `background`.
+// The smallest rectangle holding `view` widened by the margins (nothing for an empty view) and
+// every part of the surface (surface_w x surface_h) outside `background`.
 Rect FrameClip(const Rect& view, int margin_x, int margin_y, const Rect& background, int surface_w,
                int surface_h);
 

@@ -45,10 +45,12 @@ class FrameClipTest : public GameWindowTest {
         w_->randomy->SetEnabled(false);
     }
 
-    Pictures Run(bool clipping, const std::function<void(GameWindow&)>& start, const Step& step,
+    using Mode = gfx::DrawSurface::FrameClipping;
+
+    Pictures Run(Mode mode, const std::function<void(GameWindow&)>& start, const Step& step,
                  int steps) {
         NewWindow();
-        w_->DXDraw1->SetFrameClipping(clipping);
+        w_->DXDraw1->SetFrameClipping(mode);
         start(*w_);
         Pictures out;
         for (int i = 0; i < steps; ++i) {
@@ -62,17 +64,21 @@ class FrameClipTest : public GameWindowTest {
 
     void ExpectSamePictures(const std::function<void(GameWindow&)>& start, const Step& step,
                             int steps) {
-        const Pictures whole = Run(false, start, step, steps);
-        const Pictures clipped = Run(true, start, step, steps);
-        ASSERT_EQ(clipped.windows.size(), whole.windows.size());
-        for (std::size_t i = 0; i < whole.windows.size(); ++i)
-            ASSERT_TRUE(clipped.windows[i] == whole.windows[i])
-                << "window differs after step " << i;
-        ASSERT_EQ(clipped.surface.size(), whole.surface.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < whole.surface.size(); ++i)
-            differing += clipped.surface[i] != whole.surface[i];
-        EXPECT_EQ(differing, 0u) << "surface pixels differ at the end";
+        const Pictures whole = Run(Mode::kWhole, start, step, steps);
+        // Clipped to the view as in a window, and to nothing shown as in a headless run.
+        for (const Mode mode : {Mode::kToView, Mode::kNothingShown}) {
+            SCOPED_TRACE(mode == Mode::kToView ? "clipped to the view" : "nothing shown");
+            const Pictures clipped = Run(mode, start, step, steps);
+            ASSERT_EQ(clipped.windows.size(), whole.windows.size());
+            for (std::size_t i = 0; i < whole.windows.size(); ++i)
+                ASSERT_TRUE(clipped.windows[i] == whole.windows[i])
+                    << "window differs after step " << i;
+            ASSERT_EQ(clipped.surface.size(), whole.surface.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < whole.surface.size(); ++i)
+                differing += clipped.surface[i] != whole.surface[i];
+            EXPECT_EQ(differing, 0u) << "surface pixels differ at the end";
+        }
     }
 };
 

@@ -139,7 +139,7 @@ TEST(ClippedFrame, CompletedLaterItEqualsTheFrameDrawnWhole) {
             d->SetSurfaceHeight(120);
             d->Initialize();
         }
-        reference.SetFrameClipping(false);
+        reference.SetFrameClipping(DrawSurface::FrameClipping::kWhole);
         // Two frames: the second one is drawn over what the first one left out.
         for (int shift : {0, 13}) {
             for (DrawSurface* d : {&reference, &clipped}) {
@@ -170,7 +170,7 @@ TEST(ClippedFrame, PresentOutsideTheDrawnPartDrawsTheRestFirst) {
         d->SetSurfaceHeight(120);
         d->Initialize();
     }
-    reference.SetFrameClipping(false);
+    reference.SetFrameClipping(DrawSurface::FrameClipping::kWhole);
     for (DrawSurface* d : {&reference, &clipped}) {
         d->BeginFrame({0, 0, 100, 120});
         DrawFrame(d->Surface(), bg, sprite, cone, 5);
@@ -219,6 +219,14 @@ TEST(FrameClip, CoversTheViewAndWhatTheBackgroundLeavesUncovered) {
          602,
          {700, 0, 3080, 602}},
         {"no background", {10, 10, 20, 20}, 0, {0, 0, 0, 0}, 300, 200, {0, 0, 300, 200}},
+        {"nobody looks, street: nothing", {}, 5, {0, 0, 3100, 700}, 3080, 602, {0, 0, 0, 0}},
+        {"nobody looks, arena: the rows the background leaves",
+         {},
+         5,
+         {0, 0, 700, 894},
+         700,
+         900,
+         {0, 894, 700, 900}},
     };
     for (const auto& c : cases) {
         const Rect r = FrameClip(c.view, 0, c.margin_y, c.background, c.w, c.h);
