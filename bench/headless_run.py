@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""How much faster than real time a headless run of a whole game is.
+
+Usage: headless_run.py KERBWHACK [SCRIPT] [--runs N] [--goal FACTOR]
+
+Plays SCRIPT (by default the scenario that plays all six levels) with
+`KERBWHACK --headless --seed N --script SCRIPT` in a scratch folder holding a copy of data/, N
+times (default 3), and prints the game's virtual time (the `t` of its last dump) divided by the
+wall time of the run, for the median run, with the goal line. The start-up of the program is
+part of the wall time, as it is for anybody who runs a scenario. Exit code 0 even when the
+goal is missed: this is a measurement, not a test.
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import json
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DEFAULT_SCRIPT = os.path.join(ROOT, "tests", "scenarios", "game_street_final_level.script")
+
+
+def script_seed(script):
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"^\s*#\s*seed:\s*(\d+)\s*$", line)
+            if m:
+                return int(m.group(1))
+    return 1
+
+
+def one_run(kerbwhack, script, seed):
+    with tempfile.TemporaryDirectory(prefix="kw-headless-bench-") as scratch:
+        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
+        start = time.perf_counter()
+        proc = subprocess.run(
+            [kerbwhack, "--headless", "--seed", str(seed), "--script", script],
+            cwd=scratch, capture_output=True, text=True, timeout=600)
+        wall = time.perf_counter() - start
+    if proc.returncode != 0:
+        raise RuntimeError(f"the run failed ({proc.returncode}): {proc.stderr.strip()[:400]}")
+    dumps = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+    if not dumps:
+        raise RuntimeError("the script printed no dump, so its virtual time is unknown")
+    return dumps[-1]["t"] / 1000.0, wall
+
+
+def main(argv):
+    args = argv[1:]
+    runs, goal = 3, 50.0
+    for flag in ("--runs", "--goal"):
+        if flag in args:
+            i = args.index(flag)
+            value = args[i + 1]
+            del args[i:i + 2]
+            if flag == "--runs":
+                runs = int(value)
+            else:
+                goal = float(value)
+    if not args or len(args) > 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    kerbwhack = os.path.abspath(args[0])
+    script = os.path.abspath(args[1] if len(args) > 1 else DEFAULT_SCRIPT)
+    seed = script_seed(script)
+    results = [one_run(kerbwhack, script, seed) for _ in range(max(runs, 1))]
+    virtual = results[0][0]
+    wall = statistics.median(w for _, w in results)
+    factor = virtual / wall
+    print(f"\nHeadless run of {os.path.basename(script)}: {virtual:.1f} s of game time in "
+          f"{wall:.2f} s wall (median of {len(results)})")
+    print(f"  [{' met ' if factor >= goal else 'MISSED'}] headless game {factor:.0f}x real time "
+          f"(goal {goal:.0f}x)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
