@@ -12,6 +12,7 @@
 #include "app/window_fields.h"
 #include "flow/credits_text.h"
 #include "ui/canvas.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -175,12 +176,18 @@ void GameWindow::CreateTimers() {
 bool GameWindow::IdleTurn() {
     const std::uint32_t now = app_.GetClock().NowMs();
     Owned& o = *owned_;
-    if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch))
+    if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch)) {
         std::copy_n(o.videoScratch.begin(), o.videoFrame.pixels.size(),
                     o.videoFrame.pixels.begin());
+        ++video->revision;
+    }
 
+    // Only the frame tick of a running game draws on the play surface; an idle tick (the menu,
+    // a finished game) leaves the play view as it was, and the window need not repaint it.
+    const bool mayDraw = gameRunning;
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
     app_.Dispatch([&] { ticked = DXTimer1->Idle(); });
+    if (ticked && mayDraw) ++DXDraw1Control->revision;
 
     // The name box takes the keyboard when the game-over box opens, so the player can type the
     // name at once.

@@ -2,6 +2,7 @@
 #include "app/memo.h"
 
 #include "ui/canvas.h"
+#include "ui/paint_key.h"
 
 namespace kw {
 
@@ -19,6 +20,13 @@ void Memo::Paint(ui::Canvas& canvas) {
         ui::Canvas::MeasureText(lines[i], font, w, h);
         canvas.DrawText(lines[i], (Width() - w) / 2, y, font);
     }
+}
+
+void Memo::AddPaintState(ui::PaintKey& key) const {
+    ui::Control::AddPaintState(key);
+    key.Add(lines.size());
+    for (const std::string& line : lines) key.Add(line);
+    key.Add(font);
 }
 
 }  // namespace kw

@@ -12,6 +12,7 @@ class Memo : public ui::Control {
   public:
     using ui::Control::Control;
     void Paint(ui::Canvas& canvas) override;
+    void AddPaintState(ui::PaintKey& key) const override;
 
     // Vertical distance between the tops of two lines, in pixels: 16 for the credits' 13-pixel
     // face, so that all 66 lines of the text fit the memo's 1081 pixels.

@@ -11,6 +11,7 @@
 
 #include "ui/canvas.h"
 #include "ui/codepage.h"
+#include "ui/paint_key.h"
 #include "ui/png_file.h"
 #include "ui/timer_queue.h"
 
@@ -127,6 +128,8 @@ struct Application::Impl {
     KeyboardState keyboard;
     Edit* focus = nullptr;
     std::uint32_t caretSince = 0;
+    std::uint64_t shownKey = 0;  // the paint key of the picture last shown
+    bool shownKeyValid = false;
     std::vector<std::string> messages;
     bool closed = false;
 
@@ -515,10 +518,30 @@ void Application::InjectFocus(bool active) {
     }
 }
 
+void Application::UpdateCaretPhase() {
+    Impl& d = *impl_;
+    if (d.focus) d.focus->caretShown = ((d.Now() - d.caretSince) / kCaretBlinkMs) % 2 == 0;
+}
+
+std::uint64_t Application::WindowPaintKey() {
+    Impl& d = *impl_;
+    Layout();
+    UpdateCaretPhase();
+    PaintKey key;
+    key.Add(TreePaintKey(*d.root));
+    const std::string hint = ShownHint();
+    key.Add(hint);
+    if (!hint.empty()) {
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.mouseX)));
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.mouseY)));
+    }
+    return key.Value();
+}
+
 const Bitmap& Application::RenderWindow() {
     Impl& d = *impl_;
     Layout();
-    if (d.focus) d.focus->caretShown = ((d.Now() - d.caretSince) / kCaretBlinkMs) % 2 == 0;
+    UpdateCaretPhase();
     Canvas canvas(d.frame);
     PaintTree(*d.root, canvas);
     std::string hint = ShownHint();
@@ -545,9 +568,14 @@ void Application::SaveScreenshot(const std::string& pngPath) {
     WritePng(RenderWindow(), pngPath);
 }
 
-// Shows the window's picture if it changed since it was last shown.
+// Shows the window's picture if it changed since it was last shown. Painting the whole window
+// to find out costs far more than the paint key, so an unchanged key skips it.
 void Application::Present(bool force) {
     Impl& d = *impl_;
+    const std::uint64_t key = WindowPaintKey();
+    if (!force && d.shownKeyValid && key == d.shownKey) return;
+    d.shownKey = key;
+    d.shownKeyValid = true;
     const Bitmap& frame = RenderWindow();
     if (!force && d.shown.pixels == frame.pixels) return;
     d.shown = frame;

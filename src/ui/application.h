@@ -90,6 +90,9 @@ class Application {
 
     // The window exactly as the player sees it.
     const Bitmap& RenderWindow();
+    // Changes whenever RenderWindow would paint something different: the controls, the caret's
+    // blink, the hint. The real window repaints only when it changes.
+    std::uint64_t WindowPaintKey();
     // Throws std::runtime_error when the file cannot be written.
     void SaveScreenshot(const std::string& pngPath);
 
@@ -114,6 +117,7 @@ class Application {
     void ShowBox(const std::string& text, bool error);
     void RunSlot();
     void Present(bool force);
+    void UpdateCaretPhase();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -15,6 +15,7 @@
 namespace ui {
 
 class Canvas;
+class PaintKey;
 
 // Colours are 0xRRGGBB.
 inline constexpr std::uint32_t kGameBackground = 0x2F0000;  // RGB (47, 0, 0)
@@ -91,6 +92,9 @@ class Control {
 
     // Paints this control (not its children) with the canvas origin at its top-left corner.
     virtual void Paint(Canvas& canvas);
+    // Adds every property Paint reads to the key; a kind with properties of its own extends it,
+    // or the window would not repaint when they change.
+    virtual void AddPaintState(PaintKey& key) const;
     // Offset that this control applies to its children (a scroll box's scroll position).
     virtual void ChildOffset(int& dx, int& dy) const {
         dx = 0;
@@ -122,6 +126,7 @@ class Panel : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return true; }
 
     Bevel bevel = Bevel::Raised;
@@ -133,6 +138,7 @@ class Label : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return !transparent; }
     void UpdateLayout() override;
 
@@ -148,6 +154,7 @@ class Picture : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override;
 
     std::shared_ptr<const Bitmap> picture;
@@ -161,6 +168,7 @@ class Edit : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return true; }
 
     // Editing as the keyboard does it; text is in the game's code page. Insert refuses what
@@ -185,6 +193,7 @@ class Button : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return true; }
 
     std::string caption;
@@ -196,6 +205,7 @@ class TrackBar : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return true; }
     // The position whose place on the channel lies nearest to x (control coordinates).
     int PositionAt(int x) const;
@@ -220,6 +230,7 @@ class ListBox : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     bool Opaque() const override { return true; }
 
     std::vector<std::string> items;
@@ -238,6 +249,7 @@ class ScrollBox : public Control {
   public:
     using Control::Control;
     void Paint(Canvas& canvas) override;
+    void AddPaintState(PaintKey& key) const override;
     void ChildOffset(int& dx, int& dy) const override;
     Rect ClientRect() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
     bool Opaque() const override { return true; }
@@ -268,8 +280,11 @@ class CustomControl : public Control {
         if (onPaint) onPaint(canvas);
     }
     bool Opaque() const override { return opaque; }
+    void AddPaintState(PaintKey& key) const override;
     std::function<void(Canvas&)> onPaint;
     bool opaque = false;  // onPaint covers the whole bounds
+    // Whoever feeds onPaint bumps this when what it draws has changed, so the window repaints.
+    std::uint64_t revision = 0;
 };
 
 }  // namespace ui
