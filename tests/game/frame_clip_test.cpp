@@ -108,10 +108,12 @@ TEST_F(FrameClipTest, ArenaFramesLookTheSame) {
         const int ys[] = {300, 420, 560, 700, 780, 780, 780, 650, 520, 400, 300, 290};
         carY = ys[i % 12];
         carX = (i % 3 == 0) ? 100 : (i % 3 == 1 ? 600 : 350);
-        carAngle = (i * 37) % 360;
+        // At the bottom edge the cone points down, past the background's last row.
+        carAngle = carY >= 700 ? 90 : (i * 37) % 360;
         carVelX = carVelY = 0;
         const int view = w.ScrollBox1->VertPosition();
-        PlaceSplats(40, view - 30, 200, 620, view + 580, 90);
+        // One splat across the view's top edge, one over the rows below the background.
+        PlaceSplats(40, view - 30, 200, 620, 850, 90);
         if (i == 20) {  // onto bomb 1 of level 2
             carX = BombX(0) + 12;
             carY = BombY(0) + 12;
