@@ -155,11 +155,11 @@ bool IntroVideo::Open(const std::string& fileName) {
 }
 
 bool IntroVideo::DecodeSoundTrack(int audioStream) {
-    const SoundDevice::Spec& spec = device_.DeviceSpec();
+    const SoundDevice::OutputFormat& out = device_.Output();
     AVSampleFormat outFormat;
-    if (spec.format == AUDIO_S16SYS)
+    if (out.format == AUDIO_S16SYS)
         outFormat = AV_SAMPLE_FMT_S16;
-    else if (spec.format == AUDIO_F32SYS)
+    else if (out.format == AUDIO_F32SYS)
         outFormat = AV_SAMPLE_FMT_FLT;
     else
         return false;
@@ -178,16 +178,16 @@ bool IntroVideo::DecodeSoundTrack(int audioStream) {
     else
         av_channel_layout_copy(&inLayout, &codec->ch_layout);
     AVChannelLayout outLayout{};
-    av_channel_layout_default(&outLayout, spec.channels);
+    av_channel_layout_default(&outLayout, out.channels);
     SwrContext* swr = nullptr;
-    bool ok = swr_alloc_set_opts2(&swr, &outLayout, outFormat, spec.frequency, &inLayout,
+    bool ok = swr_alloc_set_opts2(&swr, &outLayout, outFormat, out.frequency, &inLayout,
                                   codec->sample_fmt, codec->sample_rate, 0, nullptr) >= 0 &&
               swr_init(swr) >= 0;
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
 
-    soundFrameBytes_ = spec.channels * av_get_bytes_per_sample(outFormat);
-    soundBytesPerSecond_ = spec.frequency * soundFrameBytes_;
+    soundFrameBytes_ = out.channels * av_get_bytes_per_sample(outFormat);
+    soundBytesPerSecond_ = out.frequency * soundFrameBytes_;
     const std::size_t maxBytes =
         static_cast<std::size_t>(kMaxSoundSeconds) * static_cast<std::size_t>(soundBytesPerSecond_);
     AVPacket* packet = av_packet_alloc();

@@ -14,10 +14,10 @@ namespace {
 
 // The file must be a sound SDL can decode; a device-less run checks it the same way.
 bool DecodableWithoutDevice(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return false;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) return false;
     SDL_FreeWAV(data);
     return true;
 }

@@ -43,13 +43,13 @@ void MixerMusicOutput::Open(const PcmFormat& format, Listener& listener) {
     if (format.channels < 1 || format.channels > 8 || format.sampleRate < 1 ||
         format.bitsPerSample != 16)
         throw AudioError("Unsupported music format");
-    const SoundDevice::Spec& spec = device_.DeviceSpec();
-    if (format.channels != spec.channels || format.sampleRate != spec.frequency ||
-        spec.format != AUDIO_S16LSB) {
+    const SoundDevice::OutputFormat& out = device_.Output();
+    if (format.channels != out.channels || format.sampleRate != out.frequency ||
+        out.format != AUDIO_S16LSB) {
         // Never played at the wrong pitch: resampled and remixed to the device.
         SDL_AudioStream* stream =
             SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(format.channels), format.sampleRate,
-                               spec.format, static_cast<Uint8>(spec.channels), spec.frequency);
+                               out.format, static_cast<Uint8>(out.channels), out.frequency);
         if (!stream) throw AudioError(SDL_GetError());
         converter_ = std::make_unique<Converter>(stream);
     }

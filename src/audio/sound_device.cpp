@@ -24,7 +24,7 @@ SoundDevice::SoundDevice(Mode mode) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    spec_ = Spec{frequency, format, channels};
+    output_ = OutputFormat{frequency, format, channels};
     Mix_AllocateChannels(kChannels);
     open_ = true;
 }

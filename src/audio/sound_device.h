@@ -14,7 +14,7 @@ class SoundDevice {
         Open,    // open the device SDL chooses (SDL_AUDIODRIVER is respected)
         Silent,  // no device at all: headless runs
     };
-    struct Spec {
+    struct OutputFormat {
         int frequency = 0;
         std::uint16_t format = 0;  // SDL_AudioFormat
         int channels = 0;
@@ -29,7 +29,7 @@ class SoundDevice {
     bool HasDevice() const { return open_; }
     // Why there is no device (empty when there is one, or when asked to be silent).
     const std::string& Error() const { return error_; }
-    const Spec& DeviceSpec() const { return spec_; }
+    const OutputFormat& Output() const { return output_; }
     // A mixer channel of the caller's own; -1 without a device or when all are taken.
     int AllocateChannel();
 
@@ -37,7 +37,7 @@ class SoundDevice {
     bool open_ = false;
     bool sdlAudioInit_ = false;
     std::string error_;
-    Spec spec_;
+    OutputFormat output_;
     int nextChannel_ = 0;
 };
 

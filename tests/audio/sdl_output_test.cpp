@@ -74,8 +74,8 @@ TEST_F(DiskDriver, MusicReachesTheDeviceBitExactAndLoops) {
     {
         SoundDevice device;
         ASSERT_TRUE(device.HasDevice()) << device.Error();
-        ASSERT_EQ(device.DeviceSpec().frequency, 44100);
-        ASSERT_EQ(device.DeviceSpec().channels, 2);
+        ASSERT_EQ(device.Output().frequency, 44100);
+        ASSERT_EQ(device.Output().channels, 2);
         VorbisInput input(ogg);
         MixerMusicOutput out(device);
         AudioOutput audio(&input, out);
