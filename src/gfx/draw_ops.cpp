@@ -232,6 +232,13 @@ void DrawKeyed(Surface& dst, int x, int y, const DrawSource& src) {
                     static_cast<std::size_t>(n) * rows * sizeof(Pixel));
         return;
     }
+    if (src.transparent && src.runs != nullptr && sl == 0 && n == src.pixels->Width() &&
+        src.runs->Rows() == src.pixels->Height()) {
+        // Whole rows of the picture: every run of them in one pass.
+        CopyWholeRows(dst.Row(static_cast<int>(dt)) + dl, dst.Width(), *src.pixels, *src.runs,
+                      static_cast<int>(st), rows, src.key & kColorMask);
+        return;
+    }
     for (int r = 0; r < rows; ++r)
         CopyClippedRow(dst.Row(static_cast<int>(dt) + r) + dl, src, static_cast<int>(st) + r,
                        static_cast<int>(sl), n);

@@ -170,6 +170,62 @@ void CopyRunsSse2(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int 
 
 #undef KW_COPY_RUNS
 
+// One flat pass over the runs of rows [first, first + rows), unclipped.
+#define KW_COPY_WHOLE_ROWS(copy)                                      \
+    const Pixel* src = picture.Row(first);                            \
+    const std::ptrdiff_t src_pitch = picture.Width();                 \
+    const OpaqueRuns::Run* end = runs.RowEnd(first + rows - 1);       \
+    for (const auto* run = runs.RowBegin(first); run != end; ++run) { \
+        const std::ptrdiff_t r = run->row - first;                    \
+        const int len = run->end - run->begin;                        \
+        Pixel* out = dst + r * dst_pitch + run->begin;                \
+        const Pixel* in = src + r * src_pitch + run->begin;           \
+        if (len >= kLongRun)                                          \
+            std::memcpy(out, in, len * sizeof(Pixel));                \
+        else                                                          \
+            copy(out, in, len);                                       \
+    }
+
+__attribute__((target("avx2"), always_inline)) inline void Move8Avx2(Pixel* out, const Pixel* in,
+                                                                     int at) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at)));
+}
+
+// Runs of up to 8 pixels under a lane mask, with no branch on their length.
+__attribute__((target("avx2"), always_inline)) inline void CopyRunAvx2(Pixel* out, const Pixel* in,
+                                                                       int n) {
+    if (n <= 8) {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lane);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), mask,
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(in), mask));
+        return;
+    }
+    // Longer runs: 16 pixels a step, the last 16 overlapping what is already copied.
+    if (n <= 16) {
+        Move8Avx2(out, in, 0), Move8Avx2(out, in, n - 8);
+        return;
+    }
+    for (int i = 0; i + 16 < n; i += 16) Move8Avx2(out, in, i), Move8Avx2(out, in, i + 8);
+    Move8Avx2(out, in, n - 16), Move8Avx2(out, in, n - 8);
+}
+
+__attribute__((target("avx2"))) void CopyWholeRowsAvx2(Pixel* dst, std::ptrdiff_t dst_pitch,
+                                                       const Surface& picture,
+                                                       const OpaqueRuns& runs, int first,
+                                                       int rows) {
+    KW_COPY_WHOLE_ROWS(CopyRunAvx2)
+    _mm256_zeroupper();
+}
+
+void CopyWholeRowsSse2(Pixel* dst, std::ptrdiff_t dst_pitch, const Surface& picture,
+                       const OpaqueRuns& runs, int first, int rows) {
+    KW_COPY_WHOLE_ROWS(CopyPixelsSse2)
+}
+
+#undef KW_COPY_WHOLE_ROWS
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -202,6 +258,25 @@ void CopyRuns(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int row,
 #endif
 }
 
+void CopyWholeRows(Pixel* dst, std::ptrdiff_t dst_pitch, const Surface& picture,
+                   const OpaqueRuns& runs, int first, int rows, Pixel key) {
+    if (rows <= 0) return;
+#ifdef KW_X86
+    static const auto copy = HasAvx2() ? CopyWholeRowsAvx2 : CopyWholeRowsSse2;
+    copy(dst, dst_pitch, picture, runs, first, rows);
+#else
+    const int w = picture.Width();
+    for (int y = first; y < first + rows; ++y)
+        if (!runs.Fragmented(y))
+            CopyRuns(dst + (y - first) * dst_pitch, picture.Row(y), runs, y, 0, w);
+#endif
+    // Rows broken into many pieces have no runs: compare-and-select over the whole row.
+    const auto& fragmented = runs.FragmentedRows();
+    for (auto it = std::lower_bound(fragmented.begin(), fragmented.end(), first);
+         it != fragmented.end() && *it < first + rows; ++it)
+        CopyRowKeyed(dst + (*it - first) * dst_pitch, picture.Row(*it), picture.Width(), key);
+}
+
 void BlendRow(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key) {
 #ifdef KW_X86
     BlendRowSse2(dst, src, n, alpha, keyed, key);
@@ -224,11 +299,12 @@ OpaqueRuns::OpaqueRuns(const Surface& picture, Pixel key) {
             while (x < w && row[x] == key) ++x;
             const int begin = x;
             while (x < w && row[x] != key) ++x;
-            if (x > begin) runs_.push_back({begin, x}), ++count;
+            if (x > begin) runs_.push_back({begin, x, y}), ++count;
         }
         if (count > max_runs) {
             runs_.resize(row_first_.back());
             fragmented_[y] = 1;
+            fragmented_rows_.push_back(y);
         }
     }
     row_first_.push_back(static_cast<int>(runs_.size()));

@@ -2,6 +2,7 @@
 // blended draws, vectorised, and the opaque runs of a picture found once at load time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ class OpaqueRuns;
 // where dst[0] stands for column `from`.
 void CopyRuns(Pixel* dst, const Pixel* src_row, const OpaqueRuns& runs, int row, int from, int n);
 
+// Copies rows [first, first + rows) of `picture` (every column) keyed by the runs' key: dst is
+// where column 0 of row `first` goes, dst_pitch pixels from one destination row to the next.
+// The unclipped draw: one pass over the runs of all those rows, no per-row clipping.
+void CopyWholeRows(Pixel* dst, std::ptrdiff_t dst_pitch, const Surface& picture,
+                   const OpaqueRuns& runs, int first, int rows, Pixel key);
+
 // Each channel of dst moves toward src: d + (s - d) * alpha / 256, truncated toward zero;
 // 0 < alpha < 255. With `keyed`, source pixels equal to the key leave dst unchanged.
 void BlendRow(Pixel* dst, const Pixel* src, int n, int alpha, bool keyed, Pixel key);
@@ -30,6 +37,7 @@ class OpaqueRuns {
     struct Run {
         int begin;
         int end;  // one past the last pixel
+        int row;
     };
 
     OpaqueRuns() = default;
@@ -41,11 +49,14 @@ class OpaqueRuns {
     int Rows() const { return static_cast<int>(fragmented_.size()); }
     // No key pixel anywhere: every row is one run across the whole picture.
     bool KeyFree() const { return key_free_; }
+    // The rows marked fragmented, in order.
+    const std::vector<int>& FragmentedRows() const { return fragmented_rows_; }
 
   private:
     std::vector<int> row_first_;  // per row, its first run in runs_; one more at the end
     std::vector<Run> runs_;
     std::vector<std::uint8_t> fragmented_;
+    std::vector<int> fragmented_rows_;
     bool key_free_ = false;
 };
 

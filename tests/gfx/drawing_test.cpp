@@ -441,6 +441,60 @@ TEST(FastPaths, KeyedCopyAndBlendMatchThePerPixelRule) {
     }
 }
 
+// A picture drawn whole across its width takes one pass over all its runs: runs of every length
+// (masked short ones, one and two blocks, long ones), fragmented rows between them, and rows cut
+// off at the top and bottom edges.
+TEST(FastPaths, WholeWidthDrawOfRunsOfEveryLengthMatchesThePerPixelRule) {
+    const Pixel key = ColorToPixel(clLime);
+    constexpr int kWidth = 100;
+    const std::vector<std::vector<int>> rows = {
+        // alternating opaque and key lengths from column 0; -1 marks a fragmented row
+        {1, 1, 2, 3, 3, 4, 7, 5, 8, 2, 9, 6, 16, 1, 17, 3},
+        {0, 5, 33, 1, 40},
+        {-1},
+        {kWidth},
+        {0, kWidth},
+        {24, 2, 15, 3, 12, 44},
+        {-1},
+        {64, 1, 35},
+    };
+    const int h = static_cast<int>(rows.size());
+    Surface pic(kWidth, h);
+    std::uint32_t seed = 99;
+    for (int y = 0; y < h; ++y) {
+        Pixel* row = pic.Row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = (seed >> 8) & kColorMask;
+            if (row[x] == key) row[x] ^= 1;
+        }
+        if (rows[y][0] < 0) {  // every other pixel a key pixel: too many pieces for runs
+            for (int x = 0; x < kWidth; x += 2) row[x] = key;
+            continue;
+        }
+        bool opaque = true;
+        int x = 0;
+        for (const int len : rows[y]) {
+            for (int i = 0; i < len && x < kWidth; ++i, ++x)
+                if (!opaque) row[x] = key;
+            opaque = !opaque;
+        }
+        for (; x < kWidth; ++x) row[x] = key;
+    }
+    PictureItem item("runs", pic, clLime);
+    item.Restore();
+    for (const int top : {0, 3, -3, 20 - h + 2, 20 - h, -h + 1}) {
+        Surface expected(120, 20), got(120, 20);
+        for (std::size_t i = 0; i < got.Pixels().size(); ++i)
+            got.Pixels()[i] = expected.Pixels()[i] =
+                static_cast<Pixel>(i * 2654435761u) & kColorMask;
+        ReferenceDraw(expected, 7, top, pic, key, 255);
+        item.Draw(got, 7, top, 0);
+        ASSERT_TRUE(std::equal(got.Pixels().begin(), got.Pixels().end(), expected.Pixels().begin()))
+            << "top " << top;
+    }
+}
+
 }  // namespace
 }  // namespace gfx
 
