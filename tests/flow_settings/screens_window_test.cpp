@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../game/state_fixture.h"
+#include "../game/window_fixture.h"
 #include "app/game_window.h"
 #include "app/memo.h"
 #include "flow/credits_text.h"
@@ -15,31 +15,19 @@
 
 namespace {
 
-class ScreensTest : public GameStateTest {
+class ScreensTest : public GameWindowTest {
   protected:
-    static ui::WindowOptions Headless() {
-        ui::WindowOptions o;
-        o.headless = true;
-        return o;
-    }
     void SetUp() override {
-        GameStateTest::SetUp();
-        app_ = std::make_unique<ui::Application>(Headless());
-        w_ = std::make_unique<GameWindow>(*app_);
+        GameWindowTest::SetUp();
         w_->skipClick();  // the menu in front, as after the intro
         app_->RunUntil(100);
     }
     void TearDown() override {
         SetWebPageOpener({});
-        w_.reset();
-        app_.reset();
-        GameStateTest::TearDown();
+        GameWindowTest::TearDown();
     }
     void Wait(std::uint32_t ms) { app_->RunUntil(app_->GetClock().NowMs() + ms); }
     int CreditsEnd() const { return w_->creditssb->vert.range - w_->creditssb->ClientHeight(); }
-
-    std::unique_ptr<ui::Application> app_;
-    std::unique_ptr<GameWindow> w_;
 };
 
 TEST_F(ScreensTest, HelpOpensOnCzechAndKeepsTheChosenPage) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../game/state_fixture.h"
+#include "../game/window_fixture.h"
 #include "app/game_window.h"
 #include "flow/settings_speed.h"
 #include "ui/application.h"
@@ -14,25 +14,13 @@
 
 namespace {
 
-class SettingsTest : public GameStateTest {
+class SettingsTest : public GameWindowTest {
   protected:
-    static ui::WindowOptions Headless() {
-        ui::WindowOptions o;
-        o.headless = true;
-        return o;
-    }
     void SetUp() override {
-        GameStateTest::SetUp();
-        app_ = std::make_unique<ui::Application>(Headless());
-        w_ = std::make_unique<GameWindow>(*app_);
+        GameWindowTest::SetUp();
         w_->skipClick();  // the menu in front, as after the intro
         app_->RunUntil(100);
         Sounds();
-    }
-    void TearDown() override {
-        w_.reset();
-        app_.reset();
-        GameStateTest::TearDown();
     }
 
     // The effects requested since the last call, by player name.
@@ -54,9 +42,6 @@ class SettingsTest : public GameStateTest {
         return m[1].str();
     }
     void Wait(std::uint32_t ms) { app_->RunUntil(app_->GetClock().NowMs() + ms); }
-
-    std::unique_ptr<ui::Application> app_;
-    std::unique_ptr<GameWindow> w_;
 };
 
 using Strings = std::vector<std::string>;
