@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/game_window.h"
+#include "app/start_up.h"
+#include "flow/game_start.h"
 #include "flow/play_surface.h"
 #include "gfx/draw_surface.h"
 #include "ratio_report.h"
 #include "ui/application.h"
+#include "world/frame_tick.h"
 #include "world/game_state.h"
 
 namespace bench {
@@ -27,9 +30,9 @@ class RunningGame {
         options.headless = true;
         app_ = std::make_unique<ui::Application>(options);
         w_ = std::make_unique<GameWindow>(*app_);
-        w_->skipClick();
-        w_->startsbClick();
-        w_->randomy->SetEnabled(false);
+        skipClick(w_->Controls());
+        startsbClick(w_->Controls());
+        w_->Controls().randomy->SetEnabled(false);
         soundOn = false;
         lightsOn = true;
         splatsVisible = true;
@@ -38,8 +41,8 @@ class RunningGame {
         splatAlpha1 = 90;
         if (street) {
             level = 4;
-            SetStreetSurface(*w_);
-            w_->ScrollBox1->SetHorzPosition(1200);
+            SetStreetSurface(w_->Controls());
+            w_->Controls().ScrollBox1->SetHorzPosition(1200);
             streetControlEnabled = true;
             streetCarX = 1400;
             streetCarY = 255;
@@ -49,7 +52,7 @@ class RunningGame {
             splat0X = 1300, splat0Y = 300, lastHitX = 1700, lastHitY = 260;
         } else {
             level = 2;
-            w_->ScrollBox1->SetVertPosition(150);
+            w_->Controls().ScrollBox1->SetVertPosition(150);
             carX = 350;
             carY = 560;
             carAngle = 52;
@@ -62,13 +65,15 @@ class RunningGame {
 
     // One frame as the window shows it: the tick, then the view copied into the picture.
     void Frame() {
-        w_->DXTimer1Timer(1);
-        const int view_x = w_->ScrollBox1->HorzPosition(), view_y = w_->ScrollBox1->VertPosition();
-        const gfx::Point o = w_->DXDraw1->OriginInWindow(0, 0, view_x, view_y);
-        w_->DXDraw1->Present({window_.data(), 800 * 4, 800, 600, {0, 0, 700, 601}, o.x, o.y});
+        DXTimer1Timer(w_->Controls(), 1);
+        const int view_x = w_->Controls().ScrollBox1->HorzPosition(),
+                  view_y = w_->Controls().ScrollBox1->VertPosition();
+        const gfx::Point o = w_->Controls().DXDraw1->OriginInWindow(0, 0, view_x, view_y);
+        w_->Controls().DXDraw1->Present(
+            {window_.data(), 800 * 4, 800, 600, {0, 0, 700, 601}, o.x, o.y});
     }
 
-    gfx::DrawSurface& Draw() { return *w_->DXDraw1; }
+    gfx::DrawSurface& Draw() { return *w_->Controls().DXDraw1; }
 
   private:
     std::unique_ptr<ui::Application> app_;

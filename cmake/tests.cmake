@@ -1,5 +1,5 @@
 # tests/<dir>/*.cpp make one GoogleTest program <dir>_tests, linked with the layer of that name
-# (tests/game and tests/scenarios link the whole game). tests/<dir>/tests.cmake, where present,
+# (tests/game and tests/scenarios link the whole game, kw_app). tests/<dir>/tests.cmake, where present,
 # adds the tests that are not GoogleTest programs (scripted runs, the real window, servers).
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -20,7 +20,7 @@ foreach(dir ${test_dirs})
   if(srcs)
     set(link ${KW_TEST_LINK_${name}})
     if(NOT link)
-      set(link kw_game)
+      set(link kw_app)
     endif()
     add_executable(${name}_tests ${srcs})
     target_link_libraries(${name}_tests PRIVATE ${link} GTest::gtest GTest::gmock GTest::gtest_main)

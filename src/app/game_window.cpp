@@ -7,74 +7,41 @@
 
 #include "app/game_window_parts.h"
 #include "app/layer_table.h"
-#include "app/memo.h"
+#include "app/start_up.h"
 #include "app/window_builder.h"
-#include "app/window_fields.h"
 #include "flow/credits_text.h"
+#include "flow/game_start.h"
+#include "flow/level_clock.h"
+#include "flow/screens.h"
+#include "flow/settings_speed.h"
 #include "ui/canvas.h"
+#include "world/frame_tick.h"
 #include "world/game_state.h"
 
 namespace {
 
-using Handler = void (GameWindow::*)();
-using MoveHandler = void (GameWindow::*)(int, int);
-
-struct ClickRow {
-    const char* control;
-    Handler handler;
-};
-
-// Which handler each control's click runs.
-const ClickRow kClicks[] = {
-    {"skip", &GameWindow::skipClick},           {"startsb", &GameWindow::startsbClick},
-    {"scoresb", &GameWindow::scoresbClick},     {"helpb", &GameWindow::helpbClick},
-    {"creditsb", &GameWindow::creditsbClick},   {"quitb", &GameWindow::quitbClick},
-    {"Image21", &GameWindow::Image17Click},     {"Image19", &GameWindow::Image19Click},
-    {"save", &GameWindow::saveClick},           {"Image25", &GameWindow::Image25Click},
-    {"lightsoff", &GameWindow::lightsoffClick}, {"lightson", &GameWindow::lightsonClick},
-    {"soundoff", &GameWindow::soundoffClick},   {"soundon", &GameWindow::soundonClick},
-    {"quitsmall", &GameWindow::quitsmallClick}, {"Label2", &GameWindow::Label2Click},
-    {"Label3", &GameWindow::Label3Click},       {"Image26", &GameWindow::Image26Click},
-    {"Image27", &GameWindow::Image27Click},     {"Image28", &GameWindow::Image28Click},
-    {"Image22", &GameWindow::Image22Click},
-};
-
-struct MoveRow {
-    const char* control;
-    MoveHandler handler;
-};
-
-// The menu's hover rules: the resting pictures and the free area of their button panels.
-const MoveRow kMouseMoves[] = {
-    {"Image1", &GameWindow::Image1MouseMove}, {"Image2", &GameWindow::Image2MouseMove},
-    {"Image3", &GameWindow::Image3MouseMove}, {"Image4", &GameWindow::Image4MouseMove},
-    {"Image5", &GameWindow::Image5MouseMove}, {"Panel3", &GameWindow::Panel3MouseMove},
-    {"Panel4", &GameWindow::Panel4MouseMove}, {"Panel5", &GameWindow::Panel5MouseMove},
-    {"Panel6", &GameWindow::Panel6MouseMove}, {"Panel7", &GameWindow::Panel7MouseMove},
-};
-
 struct TimerRow {
     const char* name;
-    ui::Timer* GameWindow::*field;
+    ui::Timer* GameControls::*field;
     int intervalMs;
     bool enabled;
-    Handler handler;
+    void (*handler)(GameControls&);
 };
 
 // The interval timers in the order the window creates them (ties of due time fire in this
 // order), with their state at start.
 const TimerRow kTimers[] = {
-    {"Timer1", &GameWindow::Timer1, 500, true, &GameWindow::Timer1Timer},
-    {"bombatimer", &GameWindow::bombatimer, 2000, true, &GameWindow::bombatimerTimer},
-    {"mizi", &GameWindow::mizi, 2, true, &GameWindow::miziTimer},
-    {"randomy", &GameWindow::randomy, 1, false, &GameWindow::randomyTimer},
-    {"timercas", &GameWindow::timercas, 1000, false, &GameWindow::timercasTimer},
-    {"explosion", &GameWindow::explosion, 50, false, &GameWindow::explosionTimer},
-    {"scrolling", &GameWindow::scrolling, 100, false, &GameWindow::scrollingTimer},
-    {"scroll2", &GameWindow::scroll2, 20, false, &GameWindow::scroll2Timer},
-    {"baba2", &GameWindow::baba2, 30, false, &GameWindow::baba2Timer},
-    {"oblast2timer", &GameWindow::oblast2timer, 1000, false, &GameWindow::oblast2timerTimer},
-    {"introt", &GameWindow::introt, 13000, false, &GameWindow::skipClick},
+    {"Timer1", &GameControls::Timer1, 500, true, Timer1Timer},
+    {"bombatimer", &GameControls::bombatimer, 2000, true, bombatimerTimer},
+    {"mizi", &GameControls::mizi, 2, true, miziTimer},
+    {"randomy", &GameControls::randomy, 1, false, randomyTimer},
+    {"timercas", &GameControls::timercas, 1000, false, timercasTimer},
+    {"explosion", &GameControls::explosion, 50, false, explosionTimer},
+    {"scrolling", &GameControls::scrolling, 100, false, scrollingTimer},
+    {"scroll2", &GameControls::scroll2, 20, false, scroll2Timer},
+    {"baba2", &GameControls::baba2, 30, false, baba2Timer},
+    {"oblast2timer", &GameControls::oblast2timer, 1000, false, oblast2timerTimer},
+    {"introt", &GameControls::introt, 13000, false, skipClick},
 };
 
 // The extent of a scroll box's contents: the lowest bottom edge of its children.
@@ -88,119 +55,109 @@ int ContentsBottom(const ui::Control& box) {
 }  // namespace
 
 GameWindow::GameWindow(ui::Application& app) : app_(app), owned_(std::make_unique<Owned>(app)) {
+    controls_.app = &app_;
     // The pictures are built into the program; one that is missing leaves its control empty
     // and is named on the error output, so a broken build is easy to tell.
     for (const kw::MissingPicture& m :
          kw::BuildControls(app_.Root(), kw::WindowRows(), kw::LoadEmbeddedPicture))
         std::fprintf(stderr, "kerbwhack: picture %s of %s not loaded: %s\n", m.file.c_str(),
                      m.control.c_str(), m.reason.c_str());
-    kw::BindFields(*this, app_.Root());
+    kw::BindControls(kw::WindowRows(), app_.Root(), controls_);
     ConfigureControls();
     CreateComponents();
-    BindHandlers();
+    BindWindowEvents();
     CreateTimers();
-    DXTimer1->Loaded();
-    app_.Dispatch([this] { FormCreate(); });
+    controls_.DXTimer1->Loaded();
+    app_.Dispatch([this] { FormCreate(controls_); });
 }
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::Close() {
-    app_.Close();
-}
-
 // What the rows do not say: ranges, limits and the controls that paint through a component.
 void GameWindow::ConfigureControls() {
-    TrackBar1->minimum = 0;
-    TrackBar1->maximum = 3;
-    TrackBar1->SetPosition(1);
-    TrackBar1->tickMarks = false;
-    gamesp->alignBottom = true;
+    GameControls& w = controls_;
+    w.TrackBar1->minimum = 0;
+    w.TrackBar1->maximum = 3;
+    w.TrackBar1->SetPosition(kSpeedStartPosition);
+    w.TrackBar1->tickMarks = false;
+    w.gamesp->alignBottom = true;
 
-    Edit1->maxLength = 14;
-    save->enabled = false;
+    w.Edit1->maxLength = 14;
+    w.save->enabled = false;
 
     // The play view: no automatic ranges, thin black bars.
-    ScrollBox1->horz.range = 3050;
-    ScrollBox1->vert.range = 900;
-    ScrollBox1->horz.thickness = ScrollBox1->vert.thickness = 1;
-    ScrollBox1->horz.color = ScrollBox1->vert.color = ui::kBlack;
+    w.ScrollBox1->horz.range = 3050;
+    w.ScrollBox1->vert.range = 900;
+    w.ScrollBox1->horz.thickness = w.ScrollBox1->vert.thickness = 1;
+    w.ScrollBox1->horz.color = w.ScrollBox1->vert.color = ui::kBlack;
 
     // The credits: only a vertical bar, hidden under Panel14; the text sets the range.
-    creditssb->horz.visible = false;
-    creditssb->vert.thickness = 1;
-    creditssb->vert.color = ui::kBlack;
-    Memo1->lines.assign(CreditsLines().begin(), CreditsLines().end());
-    Memo1->enabled = false;
-    creditssb->vert.range = ContentsBottom(*creditssb) + 1;  // margin 1
+    w.creditssb->horz.visible = false;
+    w.creditssb->vert.thickness = 1;
+    w.creditssb->vert.color = ui::kBlack;
+    w.Memo1->lines.assign(CreditsLines().begin(), CreditsLines().end());
+    w.Memo1->enabled = false;
+    w.creditssb->vert.range = ContentsBottom(*w.creditssb) + 1;  // margin 1
 
-    DXDraw1Control->opaque = true;
-    video->opaque = true;
+    w.DXDraw1Control->opaque = true;
+    w.video->opaque = true;
 }
 
-void GameWindow::BindHandlers() {
-    for (const ClickRow& row : kClicks) {
-        ui::Control* c = app_.Find(row.control);
-        const Handler h = row.handler;
-        c->onClick = [this, h] { (this->*h)(); };
-    }
-    for (const MoveRow& row : kMouseMoves) {
-        ui::Control* c = app_.Find(row.control);
-        const MoveHandler h = row.handler;
-        c->onMouseMove = [this, h](int x, int y) { (this->*h)(x, y); };
-    }
-    TrackBar1->onChange = [this] { TrackBar1Change(); };
-
-    DXDraw1Control->onPaint = [this](ui::Canvas& canvas) { PresentPlayView(canvas); };
-    video->onPaint = [this](ui::Canvas& canvas) { canvas.DrawBitmap(owned_->videoFrame, 0, 0); };
+void GameWindow::BindWindowEvents() {
+    GameControls& w = controls_;
+    w.DXDraw1Control->onPaint = [this](ui::Canvas& canvas) { PresentPlayView(canvas); };
+    w.video->onPaint = [this](ui::Canvas& canvas) { canvas.DrawBitmap(owned_->videoFrame, 0, 0); };
 
     app_.SetIdleHandler([this] { return IdleTurn(); });
     app_.SetActivationHandler([this](bool active) {
         if (active)
-            DXTimer1->Activate();
+            controls_.DXTimer1->Activate();
         else
-            DXTimer1->Deactivate();
+            controls_.DXTimer1->Deactivate();
     });
 }
 
 void GameWindow::CreateTimers() {
     for (const TimerRow& row : kTimers) {
-        const Handler h = row.handler;
-        this->*row.field =
-            &app_.AddTimer(row.name, row.intervalMs, row.enabled, [this, h] { (this->*h)(); });
+        const auto handler = row.handler;
+        controls_.*row.field = &app_.AddTimer(row.name, row.intervalMs, row.enabled,
+                                              [this, handler] { handler(controls_); });
     }
 }
 
 // One idle turn of the loop: the intro's next picture when it is due, then the frame tick.
 // Returns whether the frame tick ran.
 bool GameWindow::IdleTurn() {
+    GameControls& w = controls_;
     const std::uint32_t now = app_.GetClock().NowMs();
     Owned& o = *owned_;
     if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch)) {
         std::copy_n(o.videoScratch.begin(), o.videoFrame.pixels.size(),
                     o.videoFrame.pixels.begin());
-        ++video->revision;
+        ++w.video->revision;
     }
 
     // Only the frame tick of a running game draws on the play surface; an idle tick (the menu,
     // a finished game) leaves the play view as it was, and the window need not repaint it.
     const bool mayDraw = gameRunning;
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
-    app_.Dispatch([&] { ticked = DXTimer1->Idle(); });
-    if (ticked && mayDraw) ++DXDraw1Control->revision;
+    app_.Dispatch([&] { ticked = w.DXTimer1->Idle(); });
+    if (ticked && mayDraw) ++w.DXDraw1Control->revision;
 
     // The name box takes the keyboard when the game-over box opens, so the player can type the
     // name at once.
     const ui::Edit* focus = app_.FocusControl();
-    if (Panel16->Showing() && !(focus && focus->Showing())) app_.SetFocusControl(Edit1);
+    if (w.Panel16->Showing() && !(focus && focus->Showing())) app_.SetFocusControl(w.Edit1);
 
     // The frame tick resizes the surface on street levels; the control follows it.
-    DXDraw1Control->SetBounds(DXDraw1->Left, DXDraw1->Top, DXDraw1->Width, DXDraw1->Height);
+    w.DXDraw1Control->SetBounds(w.DXDraw1->Left, w.DXDraw1->Top, w.DXDraw1->Width,
+                                w.DXDraw1->Height);
     return ticked;
 }
 
 // The play view shows the part of the off-screen surface under the scroll box's client area.
 void GameWindow::PresentPlayView(ui::Canvas& canvas) {
+    GameControls& w = controls_;
     ui::Bitmap& target = canvas.Target();
     gfx::PresentTarget t;
     t.pixels = target.pixels.data();
@@ -211,5 +168,5 @@ void GameWindow::PresentPlayView(ui::Canvas& canvas) {
     t.clip = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     t.origin_x = canvas.OriginX();
     t.origin_y = canvas.OriginY();
-    DXDraw1->Present(t);
+    w.DXDraw1->Present(t);
 }

@@ -1,15 +1,30 @@
-// The window's layers and controls as rows of data: one row per control, parents before their
-// children, siblings bottom to top (a later row covers an earlier one).
+// The window's layers and controls as rows of data: one row per control holds everything of it
+// (kind, geometry, look, the field of GameControls it fills and the handlers of its events);
+// parents come before their children, siblings bottom to top (a later row covers an earlier one).
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <variant>
 
 #include "ui/control.h"
+#include "world/game_controls.h"
 
 namespace kw {
 
 enum class Kind { Panel, Label, Picture, Edit, Button, TrackBar, ListBox, ScrollBox, Custom, Memo };
+
+// The field of GameControls that points to a control once it is built.
+using ControlField =
+    std::variant<std::monostate, ui::Panel * GameControls::*, ui::Label * GameControls::*,
+                 ui::Picture * GameControls::*, ui::Edit * GameControls::*,
+                 ui::Button * GameControls::*, ui::TrackBar * GameControls::*,
+                 ui::ListBox * GameControls::*, ui::ScrollBox * GameControls::*,
+                 ui::CustomControl * GameControls::*, ui::Memo * GameControls::*>;
+
+// Handlers of a control's events.
+using EventHandler = void (*)(GameControls&);               // click, track bar change
+using MoveHandler = void (*)(GameControls&, int x, int y);  // the pointer moved over it
 
 struct FontStyle {
     const char* name = "MS Sans Serif";
@@ -38,12 +53,34 @@ struct ControlRow {
     ui::Cursor cursor;
     const char* picture;  // embedded file name of a picture control, "" for none
     Fit fit;
+    ControlField field = {};        // where GameControls keeps it
+    EventHandler click = nullptr;   // a left click (press and release on it)
+    MoveHandler move = nullptr;     // the pointer moving over it
+    EventHandler change = nullptr;  // a track bar's position changed
+
+    constexpr ControlRow Field(ControlField f) const {
+        ControlRow r = *this;
+        r.field = f;
+        return r;
+    }
+    constexpr ControlRow OnClick(EventHandler h) const {
+        ControlRow r = *this;
+        r.click = h;
+        return r;
+    }
+    constexpr ControlRow OnMouseMove(MoveHandler h) const {
+        ControlRow r = *this;
+        r.move = h;
+        return r;
+    }
+    constexpr ControlRow OnChange(EventHandler h) const {
+        ControlRow r = *this;
+        r.change = h;
+        return r;
+    }
 };
 
 // Every control of the window, in building order.
 std::span<const ControlRow> WindowRows();
-
-// Labels that take the game font at start-up, in the order the start-up sets it.
-std::span<const char* const> GameFontLabels();
 
 }  // namespace kw

@@ -13,6 +13,7 @@
 #include "app/start_options.h"
 #include "app/window_builder.h"
 #include "audio/audio_error.h"
+#include "flow/settings.h"
 #include "gfx/embedded_assets.h"
 #include "ui/application.h"
 #include "ui/script_runner.h"
@@ -81,7 +82,7 @@ int RunGame(const kw::CommandLine& cl) {
 
     ui::ScriptHooks hooks;
     hooks.dump = [&] { return window->DumpState(); };
-    hooks.quit = [&] { app->Dispatch([&] { window->quitbClick(); }); };
+    hooks.quit = [&] { app->Dispatch([&] { quitbClick(window->Controls()); }); };
     ui::ScriptRunner runner(*app, hooks, std::cout, std::cerr);
     const int code =
         cl.script.empty() ? runner.Run(std::cin, "<stdin>") : runner.RunFile(cl.script);

@@ -1,13 +1,15 @@
-// The main menu's hover pictures: at most one is shown, and only a shown one takes the click.
+// The main menu's hover rules.
+#include "app/menu_hover.h"
+
 #include <array>
 
-#include "app/game_window.h"
+#include "world/game_controls.h"
 
 namespace {
 
 // Moving onto a resting picture hides the other buttons' hover pictures, in this order, then
 // shows its own, which now lies over the resting picture and takes the click.
-void ShowOnlyHover(GameWindow& w, ui::Picture* own) {
+void ShowOnlyHover(GameControls& w, ui::Picture* own) {
     const std::array<ui::Picture*, 5> order = {w.scoresb, w.helpb, w.creditsb, w.quitb, w.startsb};
     for (ui::Picture* hover : order)
         if (hover != own) hover->SetVisible(false);
@@ -16,36 +18,36 @@ void ShowOnlyHover(GameWindow& w, ui::Picture* own) {
 
 }  // namespace
 
-void GameWindow::Image1MouseMove(int, int) {
-    ShowOnlyHover(*this, startsb);
+void Image1MouseMove(GameControls& w, int, int) {
+    ShowOnlyHover(w, w.startsb);
 }
-void GameWindow::Image2MouseMove(int, int) {
-    ShowOnlyHover(*this, scoresb);
+void Image2MouseMove(GameControls& w, int, int) {
+    ShowOnlyHover(w, w.scoresb);
 }
-void GameWindow::Image3MouseMove(int, int) {
-    ShowOnlyHover(*this, helpb);
+void Image3MouseMove(GameControls& w, int, int) {
+    ShowOnlyHover(w, w.helpb);
 }
-void GameWindow::Image4MouseMove(int, int) {
-    ShowOnlyHover(*this, creditsb);
+void Image4MouseMove(GameControls& w, int, int) {
+    ShowOnlyHover(w, w.creditsb);
 }
-void GameWindow::Image5MouseMove(int, int) {
-    ShowOnlyHover(*this, quitb);
+void Image5MouseMove(GameControls& w, int, int) {
+    ShowOnlyHover(w, w.quitb);
 }
 
 // The free area of a button panel surrounds its pictures: crossing it hides that button's
 // hover picture only.
-void GameWindow::Panel3MouseMove(int, int) {
-    startsb->SetVisible(false);
+void Panel3MouseMove(GameControls& w, int, int) {
+    w.startsb->SetVisible(false);
 }
-void GameWindow::Panel4MouseMove(int, int) {
-    scoresb->SetVisible(false);
+void Panel4MouseMove(GameControls& w, int, int) {
+    w.scoresb->SetVisible(false);
 }
-void GameWindow::Panel5MouseMove(int, int) {
-    helpb->SetVisible(false);
+void Panel5MouseMove(GameControls& w, int, int) {
+    w.helpb->SetVisible(false);
 }
-void GameWindow::Panel6MouseMove(int, int) {
-    creditsb->SetVisible(false);
+void Panel6MouseMove(GameControls& w, int, int) {
+    w.creditsb->SetVisible(false);
 }
-void GameWindow::Panel7MouseMove(int, int) {
-    quitb->SetVisible(false);
+void Panel7MouseMove(GameControls& w, int, int) {
+    w.quitb->SetVisible(false);
 }

@@ -18,6 +18,7 @@ void ForEachNamed(const ui::Control& root, const std::function<void(const ui::Co
 }  // namespace
 
 std::string GameWindow::DumpState() {
+    const GameControls& w = controls_;
     ui::JsonWriter j;
     j.BeginObject();
     j.Field("t", std::int64_t{app_.GetClock().NowMs()});
@@ -26,11 +27,12 @@ std::string GameWindow::DumpState() {
     for (const kw::GameVariable& v : kw::GameVariables())
         std::visit([&](auto* p) { j.Field(v.name, *p); }, v.value);
 
-    j.Field("viewX", ScrollBox1->HorzPosition());
-    j.Field("viewY", ScrollBox1->VertPosition());
-    j.Field("creditsY", creditssb->VertPosition());  // how far the credits have scrolled
+    j.Field("viewX", w.ScrollBox1->HorzPosition());
+    j.Field("viewY", w.ScrollBox1->VertPosition());
+    j.Field("creditsY", w.creditssb->VertPosition());  // how far the credits have scrolled
     j.Key("surface").BeginArray();
-    j.Number(std::int64_t{DXDraw1->SurfaceWidth()}).Number(std::int64_t{DXDraw1->SurfaceHeight()});
+    j.Number(std::int64_t{w.DXDraw1->SurfaceWidth()})
+        .Number(std::int64_t{w.DXDraw1->SurfaceHeight()});
     j.EndArray();
 
     const ui::Control& root = app_.Root();
@@ -41,7 +43,7 @@ std::string GameWindow::DumpState() {
     j.EndObject();
 
     j.Key("edits").BeginObject();
-    for (const ui::Edit* e : {Edit1, mail, smtp}) j.Field(e->Name(), e->text);
+    for (const ui::Edit* e : {w.Edit1, w.mail, w.smtp}) j.Field(e->Name(), e->text);
     j.EndObject();
 
     j.Key("visible").BeginObject();
@@ -49,12 +51,12 @@ std::string GameWindow::DumpState() {
     j.EndObject();
 
     j.Key("enabled").BeginObject();
-    j.Field("save", save->enabled);
+    j.Field("save", w.save->enabled);
     j.EndObject();
 
     j.Key("timers").BeginObject();
     j.Key("DXTimer1").BeginObject();
-    j.Field("enabled", DXTimer1->Enabled()).Field("interval", DXTimer1->Interval());
+    j.Field("enabled", w.DXTimer1->Enabled()).Field("interval", w.DXTimer1->Interval());
     j.EndObject();
     for (const ui::Timer* t : app_.Timers()) {
         j.Key(t->Name()).BeginObject();
@@ -63,7 +65,7 @@ std::string GameWindow::DumpState() {
     }
     j.EndObject();
 
-    j.Field("trackbar", TrackBar1->Position());
+    j.Field("trackbar", w.TrackBar1->Position());
 
     j.Key("messages").BeginArray();
     for (const std::string& m : app_.TakeMessages()) j.String(m);

@@ -3,11 +3,13 @@
 
 #include <map>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
-#include "app/memo.h"
 #include "app/window_text.h"
 #include "gfx/embedded_assets.h"
 #include "gfx/picture_decoder.h"
+#include "ui/memo.h"
 
 namespace kw {
 namespace {
@@ -75,7 +77,7 @@ std::unique_ptr<ui::Control> MakeControl(const ControlRow& row) {
         case Kind::Custom:
             return std::make_unique<ui::CustomControl>(name);
         case Kind::Memo: {
-            auto m = std::make_unique<Memo>(name);
+            auto m = std::make_unique<ui::Memo>(name);
             m->font = MakeFont(row.font);
             return m;
         }
@@ -126,6 +128,38 @@ std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const Con
         made.emplace(row.name, &c);
     }
     return missing;
+}
+
+void BindControls(std::span<const ControlRow> rows, ui::Control& root, GameControls& controls) {
+    for (const ControlRow& row : rows) {
+        ui::Control* c = root.Find(row.name);
+        if (!c) throw std::logic_error(std::string("no control ") + row.name + " was built");
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), std::monostate>) {
+                    throw std::logic_error(std::string("control ") + row.name + " has no field");
+                } else {
+                    using Ptr = std::remove_reference_t<decltype(controls.*member)>;
+                    auto* typed = dynamic_cast<Ptr>(c);
+                    if (!typed)
+                        throw std::logic_error(std::string("control ") + row.name +
+                                               " is not of the kind its field expects");
+                    controls.*member = typed;
+                }
+            },
+            row.field);
+        GameControls* target = &controls;
+        if (const EventHandler click = row.click) c->onClick = [target, click] { click(*target); };
+        if (const MoveHandler move = row.move)
+            c->onMouseMove = [target, move](int x, int y) { move(*target, x, y); };
+        if (const EventHandler change = row.change) {
+            auto* bar = dynamic_cast<ui::TrackBar*>(c);
+            if (!bar)
+                throw std::logic_error(std::string("control ") + row.name +
+                                       " has a change handler but is no track bar");
+            bar->onChange = [target, change] { change(*target); };
+        }
+    }
 }
 
 std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, std::string& error) {

@@ -1,4 +1,4 @@
-// Makes the window's controls from the rows of the layer table.
+// Makes the window's controls from the rows of the layer table and binds them to GameControls.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,12 @@ struct MissingPicture {
 // a row whose parent is unknown is a fault of the table and throws std::logic_error).
 std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
                                           const PictureLoader& loadPicture);
+
+// Points every row's field of `controls` at its control under `root` and binds the row's
+// handlers to the control's events, each given `controls`. A row without a field, a control
+// that was not built or one of another kind than its field is a fault of the table and throws
+// std::logic_error.
+void BindControls(std::span<const ControlRow> rows, ui::Control& root, GameControls& controls);
 
 // Loads from the pictures built into the program.
 std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, std::string& error);

@@ -3,6 +3,7 @@
 #include "app/game_window_parts.h"
 #include "audio/audio_error.h"
 #include "gfx/catalogue.h"
+#include "world/frame_tick.h"
 
 GameWindow::Owned::Owned(ui::Application& app)
     : device(app.Headless() ? audio::SoundDevice::Mode::Silent : audio::SoundDevice::Mode::Open),
@@ -10,28 +11,31 @@ GameWindow::Owned::Owned(ui::Application& app)
       input(app.Keyboard()) {}
 
 void GameWindow::CreateComponents() {
+    GameControls& w = controls_;
     Owned& o = *owned_;
-    starts = &o.starts;
-    explo = &o.explo;
-    click = &o.click;
-    au = &o.au;
-    intro1 = &o.intro;
-    Audio = &o.music;
-    DXTimer1 = &o.frameTimer;
-    DXDraw1 = &o.draw;
-    DXImageList1 = &o.images;
-    DXInput1 = &o.input;
+    w.starts = &o.starts;
+    w.explo = &o.explo;
+    w.click = &o.click;
+    w.au = &o.au;
+    w.intro1 = &o.intro;
+    w.Audio = &o.music;
+    w.DXTimer1 = &o.frameTimer;
+    w.DXDraw1 = &o.draw;
+    w.DXImageList1 = &o.images;
+    w.DXInput1 = &o.input;
 
     // The players open their files in the order they sit in the window, the video last.
-    for (audio::MediaPlayer* p : {starts, explo, click, au}) p->Open();
-    if (!intro1->Open("data\\intro.avi"))
-        throw audio::MediaError(intro1->LastError(), "data\\intro.avi");
+    for (audio::MediaPlayer* p : {w.starts, w.explo, w.click, w.au}) p->Open();
+    if (!w.intro1->Open("data\\intro.avi"))
+        throw audio::MediaError(w.intro1->LastError(), "data\\intro.avi");
 
-    DXDraw1->Initialize();
-    gfx::BuildImageList(*DXImageList1);
+    w.DXDraw1->Initialize();
+    gfx::BuildImageList(*w.DXImageList1);
 
     // Stored as the window's designer left it; FormCreate sets the interval to 0.
-    DXTimer1->SetActiveOnly(true);
-    DXTimer1->SetInterval(1);
-    DXTimer1->OnTimer = [this](gfx::FrameTimer&, int lagCount) { DXTimer1Timer(lagCount); };
+    w.DXTimer1->SetActiveOnly(true);
+    w.DXTimer1->SetInterval(1);
+    w.DXTimer1->OnTimer = [this](gfx::FrameTimer&, int lagCount) {
+        DXTimer1Timer(controls_, lagCount);
+    };
 }

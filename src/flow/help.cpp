@@ -1,27 +1,28 @@
 // The help screen: the rules as a picture, in Czech or English. The page chosen stays for the run.
-#include "app/game_window.h"
-#include "audio/media_player.h"
+#include "flow/screens.h"
+#include "world/effects.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 
-void GameWindow::helpbClick() {
-    if (soundOn) click->Play();
-    help->SetVisible(true);
+void helpbClick(GameControls& w) {
+    PlayEffect(w.click);
+    w.help->SetVisible(true);
 }
 
-void GameWindow::Image26Click() {
-    if (soundOn) click->Play();
-    help->SetVisible(false);
-    Panel1->SetVisible(true);
+void Image26Click(GameControls& w) {
+    PlayEffect(w.click);
+    w.help->SetVisible(false);
+    w.Panel1->SetVisible(true);
 }
 
-void GameWindow::Image27Click() {
-    if (soundOn) click->Play();
-    czech->SetVisible(true);
-    english->SetVisible(false);
+void Image27Click(GameControls& w) {
+    PlayEffect(w.click);
+    w.czech->SetVisible(true);
+    w.english->SetVisible(false);
 }
 
-void GameWindow::Image28Click() {
-    if (soundOn) click->Play();
-    czech->SetVisible(false);
-    english->SetVisible(true);
+void Image28Click(GameControls& w) {
+    PlayEffect(w.click);
+    w.czech->SetVisible(false);
+    w.english->SetVisible(true);
 }

@@ -1,18 +1,17 @@
 // The hi-score layer of the main menu and the game-over box's two buttons: show the stored best,
 // save a name with the score, or close without saving.
-#include "app/game_window.h"
-#include "audio/media_player.h"
+#include "flow/hiscore_table.h"
+
+#include "ui/application.h"
+#include "world/effects.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/score_file.h"
 
 namespace {
 
-void PlayClick(GameWindow& w) {
-    if (soundOn) w.click->Play();
-}
-
 // Both buttons of the box end the game and return to the main menu.
-void CloseGameOverBox(GameWindow& w) {
+void CloseGameOverBox(GameControls& w) {
     w.Panel16->SetVisible(false);
     w.nextlevel->SetVisible(false);
     w.Panel1->SetVisible(true);
@@ -23,50 +22,50 @@ void CloseGameOverBox(GameWindow& w) {
 
 }  // namespace
 
-void GameWindow::scoresbClick() {
-    PlayClick(*this);
+void scoresbClick(GameControls& w) {
+    PlayEffect(w.click);
     ScoreRead read = ReadScoreFile(scoreFilePath);
     if (!read.ok) {
-        App().ShowMessage(CannotOpenMessage(scoreFilePath));
+        w.app->ShowMessage(CannotOpenMessage(scoreFilePath));
         return;
     }
-    ListBox1->items = std::move(read.lines);
-    const std::vector<std::string>& lines = ListBox1->items;
+    w.ListBox1->items = std::move(read.lines);
+    const std::vector<std::string>& lines = w.ListBox1->items;
     if (lines.empty()) {
-        App().ShowMessage(ListIndexMessage(0));
+        w.app->ShowMessage(ListIndexMessage(0));
         return;
     }
-    scorename->caption = lines[0];
+    w.scorename->caption = lines[0];
     if (lines.size() < 2) {
-        App().ShowMessage(ListIndexMessage(1));
+        w.app->ShowMessage(ListIndexMessage(1));
         return;
     }
-    scorenumber->caption = lines[1];
-    hiscore->SetVisible(true);
+    w.scorenumber->caption = lines[1];
+    w.hiscore->SetVisible(true);
 }
 
-void GameWindow::Image17Click() {
-    PlayClick(*this);
-    hiscore->SetVisible(false);
-    Panel1->SetVisible(true);
+void Image17Click(GameControls& w) {
+    PlayEffect(w.click);
+    w.hiscore->SetVisible(false);
+    w.Panel1->SetVisible(true);
 }
 
 // The new best replaces lines 1 and 2; any further lines are written back as they were.
-void GameWindow::saveClick() {
-    if (!save->enabled) return;
-    PlayClick(*this);
-    std::vector<std::string>& lines = ListBox1->items;
+void saveClick(GameControls& w) {
+    if (!w.save->enabled) return;
+    PlayEffect(w.click);
+    std::vector<std::string>& lines = w.ListBox1->items;
     if (lines.size() < 2) lines.resize(2);
-    lines[0] = Edit1->text;
-    lines[1] = yourscore->caption;
+    lines[0] = w.Edit1->text;
+    lines[1] = w.yourscore->caption;
     if (!WriteScoreFile(scoreFilePath, lines)) {
-        App().ShowMessage(CannotCreateMessage(scoreFilePath));
+        w.app->ShowMessage(CannotCreateMessage(scoreFilePath));
         return;  // the box stays open and the old file is untouched
     }
-    CloseGameOverBox(*this);
+    CloseGameOverBox(w);
 }
 
-void GameWindow::Image25Click() {
-    PlayClick(*this);
-    CloseGameOverBox(*this);
+void Image25Click(GameControls& w) {
+    PlayEffect(w.click);
+    CloseGameOverBox(w);
 }

@@ -1,10 +1,12 @@
 // The level clock of the arena levels with its time-out, reload and next-level countdowns, and
 // the street pause after the end of a street or an explosion.
+#include "flow/level_clock.h"
+
 #include <string>
 
-#include "app/game_window.h"
-#include "audio/media_player.h"
 #include "flow/play_surface.h"
+#include "world/effects.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 
 namespace {
@@ -14,32 +16,28 @@ void ClearSplats() {
     lastHitX = lastHitY = -1000;
 }
 
-void LightsOff(GameWindow& w) {
+void LightsOff(GameControls& w) {
     w.lightson->SetVisible(false);
     lightsOn = false;
     w.lightsoff->SetVisible(true);
 }
 
-void PlayStarts(GameWindow& w) {
-    if (soundOn) w.starts->Play();
-}
-
-void ShowCountdown(GameWindow& w) {
+void ShowCountdown(GameControls& w) {
     w.timenextlevel->caption = std::to_string(nextLevelCountdown);
 }
 
-void LostLifeCaptions(GameWindow& w) {
+void LostLifeCaptions(GameControls& w) {
     w.completedlevel->caption = "you have lost one life";
     w.loadinglevel->caption = "reloading level";
 }
 
-void CompletedCaptions(GameWindow& w) {
+void CompletedCaptions(GameControls& w) {
     w.completedlevel->caption = "level completed";
     w.loadinglevel->caption = "loading next level";
 }
 
 // The pause after an escape or an explosion has run out: the same level again.
-void RestartAfterLostLife(GameWindow& w) {
+void RestartAfterLostLife(GameControls& w) {
     nextLevelCountdown = 5;
     timeLeft = 60;
     w.randomy->SetEnabled(true);
@@ -56,12 +54,12 @@ void RestartAfterLostLife(GameWindow& w) {
     levelHits = 0;
     if (level > 3) EnterStreet(w);
     w.nextlevel->SetVisible(false);
-    PlayStarts(w);
+    PlayEffect(w.starts);
     w.timenextlevel->caption = "5";
 }
 
 // The quota was missed: the same level, one life less.
-void ReloadLevel(GameWindow& w) {
+void ReloadLevel(GameControls& w) {
     nextLevelCountdown = 5;
     timeLeft = 60;
     w.randomy->SetEnabled(true);
@@ -69,7 +67,7 @@ void ReloadLevel(GameWindow& w) {
     lives -= 1;
     carAngle = 0;
     carVelX = carVelY = 0.0;
-    PlayStarts(w);
+    PlayEffect(w.starts);
     pedestrianY = 230;
     walkFrame = false;
     gameRunning = true;
@@ -79,12 +77,12 @@ void ReloadLevel(GameWindow& w) {
     levelHits = 0;
     if (level > 3) EnterStreet(w);
     w.nextlevel->SetVisible(false);
-    PlayStarts(w);
+    PlayEffect(w.starts);
     w.timenextlevel->caption = "5";
 }
 
 // The quota was met: the next level, the car still parked where the time-out left it.
-void NextArenaLevel(GameWindow& w) {
+void NextArenaLevel(GameControls& w) {
     nextLevelCountdown = 5;
     timeLeft = 60;
     w.randomy->SetEnabled(true);
@@ -98,11 +96,11 @@ void NextArenaLevel(GameWindow& w) {
     LightsOff(w);
     if (level > 3) EnterStreet(w);
     w.nextlevel->SetVisible(false);
-    PlayStarts(w);
+    PlayEffect(w.starts);
     w.timenextlevel->caption = "5";
 }
 
-void TimeOut(GameWindow& w) {
+void TimeOut(GameControls& w) {
     carMoving = false;
     pedestrianWaiting = true;
     lightsOn = false;
@@ -115,7 +113,7 @@ void TimeOut(GameWindow& w) {
     w.nextlevel->SetVisible(true);
 
     if (levelHits < hitsRequired) {
-        PlayStarts(w);  // so the engine sound repeats every second of this countdown
+        PlayEffect(w.starts);  // so the engine sound repeats every second of this countdown
         LostLifeCaptions(w);
         ShowCountdown(w);
         if (nextLevelCountdown >= 0) nextLevelCountdown -= 1;
@@ -135,7 +133,7 @@ void TimeOut(GameWindow& w) {
 }
 
 // The street start for the car and the view, as every tick of the street pause leaves it.
-void StreetStart(GameWindow& w) {
+void StreetStart(GameControls& w) {
     streetCarX = 5.0;
     streetCarY = 255.0;
     w.ScrollBox1->SetHorzPosition(0);
@@ -143,86 +141,86 @@ void StreetStart(GameWindow& w) {
 
 }  // namespace
 
-void GameWindow::timercasTimer() {
+void timercasTimer(GameControls& w) {
     if (gameRunning && !lifeLostPause && level <= 3) {
         timeLeft -= 1;
-        cas->caption = std::to_string(timeLeft);
+        w.cas->caption = std::to_string(timeLeft);
     }
     if (gameOverShown) return;
     if (lifeLostPause) {
-        ShowCountdown(*this);
+        ShowCountdown(w);
         nextLevelCountdown -= 1;
-        LightsOff(*this);
-        if (nextLevelCountdown < 0) RestartAfterLostLife(*this);
+        LightsOff(w);
+        if (nextLevelCountdown < 0) RestartAfterLostLife(w);
     }
-    if (timeLeft <= 0) TimeOut(*this);
+    if (timeLeft <= 0) TimeOut(w);
 }
 
-void GameWindow::oblast2timerTimer() {
+void oblast2timerTimer(GameControls& w) {
     streetCarX = 5.0;
     lightsOn = false;
     streetCarY = 255.0;
-    ScrollBox1->SetHorzPosition(0);
-    ShowCountdown(*this);
+    w.ScrollBox1->SetHorzPosition(0);
+    ShowCountdown(w);
     nextLevelCountdown -= 1;
-    lightson->SetVisible(false);
-    lightsoff->SetVisible(true);
+    w.lightson->SetVisible(false);
+    w.lightsoff->SetVisible(true);
     // The hits of the attempt that just ended stay until the countdown ends.
     ClearSplats();
 
     if (!lifeLostPause) {
         if (levelHits >= hitsRequired) {
-            CompletedCaptions(*this);
+            CompletedCaptions(w);
             if (nextLevelCountdown < 0) {
                 levelHits = 0;
                 level += 1;
-                randomy->SetEnabled(true);
+                w.randomy->SetEnabled(true);
                 nextLevelCountdown = 5;
-                baba2->SetEnabled(true);
-                timenextlevel->caption = "5";
-                scroll2->SetEnabled(true);
-                StreetStart(*this);
+                w.baba2->SetEnabled(true);
+                w.timenextlevel->caption = "5";
+                w.scroll2->SetEnabled(true);
+                StreetStart(w);
                 streetControlEnabled = true;
-                Timer1->SetEnabled(true);
-                nextlevel->SetVisible(false);
-                PlayStarts(*this);
-                oblast2timer->SetEnabled(false);
+                w.Timer1->SetEnabled(true);
+                w.nextlevel->SetVisible(false);
+                PlayEffect(w.starts);
+                w.oblast2timer->SetEnabled(false);
             }
         } else {
-            LostLifeCaptions(*this);
+            LostLifeCaptions(w);
             if (nextLevelCountdown < 0) {
                 levelHits = 0;
-                randomy->SetEnabled(true);
-                baba2->SetEnabled(true);
+                w.randomy->SetEnabled(true);
+                w.baba2->SetEnabled(true);
                 nextLevelCountdown = 5;
-                timenextlevel->caption = "5";
-                scroll2->SetEnabled(true);
-                StreetStart(*this);
+                w.timenextlevel->caption = "5";
+                w.scroll2->SetEnabled(true);
+                StreetStart(w);
                 streetControlEnabled = true;
                 lives -= 1;
-                nextlevel->SetVisible(false);
-                PlayStarts(*this);
-                oblast2timer->SetEnabled(false);
+                w.nextlevel->SetVisible(false);
+                PlayEffect(w.starts);
+                w.oblast2timer->SetEnabled(false);
             }
         }
     }
     if (lifeLostPause) {
         // The pause after an explosion; the explosion has already taken the life.
-        LostLifeCaptions(*this);
-        randomy->SetEnabled(true);
-        baba2->SetEnabled(true);
-        scroll2->SetEnabled(true);
+        LostLifeCaptions(w);
+        w.randomy->SetEnabled(true);
+        w.baba2->SetEnabled(true);
+        w.scroll2->SetEnabled(true);
         if (nextLevelCountdown < 0) {
             levelHits = 0;
             lifeLostPause = false;
-            timenextlevel->caption = "5";
+            w.timenextlevel->caption = "5";
             nextLevelCountdown = 5;
-            scroll2->SetEnabled(true);
-            StreetStart(*this);
+            w.scroll2->SetEnabled(true);
+            StreetStart(w);
             streetControlEnabled = true;
-            oblast2timer->SetEnabled(false);
-            nextlevel->SetVisible(false);
-            PlayStarts(*this);
+            w.oblast2timer->SetEnabled(false);
+            w.nextlevel->SetVisible(false);
+            PlayEffect(w.starts);
         }
     }
 }

@@ -1,13 +1,13 @@
 // The drawing surface's two shapes: the arena field and the long street.
 #include "flow/play_surface.h"
 
-#include "app/game_window.h"
 #include "gfx/draw_surface.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 
 namespace {
 
-void SetDrawSize(GameWindow& w, int width, int height, int surfaceWidth, int surfaceHeight) {
+void SetDrawSize(GameControls& w, int width, int height, int surfaceWidth, int surfaceHeight) {
     w.DXDraw1->Width = width;
     w.DXDraw1->Height = height;
     w.DXDraw1->SetSurfaceWidth(surfaceWidth);
@@ -18,12 +18,12 @@ void SetDrawSize(GameWindow& w, int width, int height, int surfaceWidth, int sur
 
 }  // namespace
 
-void SetStreetSurface(GameWindow& w) {
+void SetStreetSurface(GameControls& w) {
     SetDrawSize(w, 3080, 601, 3080, 602);
     w.Panel15->SetVisible(true);
 }
 
-void SetArenaSurface(GameWindow& w) {
+void SetArenaSurface(GameControls& w) {
     SetDrawSize(w, 700, 900, 700, 900);
     w.ScrollBox1->vert.visible = true;
     w.ScrollBox1->SetHorzPosition(0);
@@ -31,7 +31,7 @@ void SetArenaSurface(GameWindow& w) {
     w.Panel15->SetVisible(false);
 }
 
-void EnterStreet(GameWindow& w) {
+void EnterStreet(GameControls& w) {
     streetCarY = 255.0;
     streetCarX = 5.0;
     nextLevelCountdown = 5;

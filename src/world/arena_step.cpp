@@ -1,11 +1,12 @@
 // One frame of an arena level: the field, bombs, splats, the old lady walking down, the car
 // driving under the player's keys, the view following it, headlights, blocking and bombs.
-#include "app/game_window.h"
-#include "audio/media_player.h"
 #include "gfx/draw_surface.h"
 #include "gfx/image_list.h"
+#include "ui/application.h"
 #include "world/arena_rules.h"
+#include "world/effects.h"
 #include "world/frame_parts.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool ArenaLevel() {
 }
 
 // An escaped old lady costs a life; the transition countdown restarts the level.
-void PedestrianEscapes(GameWindow& w) {
+void PedestrianEscapes(GameControls& w) {
     w.timercas->SetEnabled(false);
     w.lightson->SetVisible(false);
     ResetAfterEscape();
@@ -27,7 +28,7 @@ void PedestrianEscapes(GameWindow& w) {
 
 }  // namespace
 
-void RunArenaStep(GameWindow& w) {
+void RunArenaStep(GameControls& w) {
     gfx::DrawSurface& draw = *w.DXDraw1;
     DrawPicture(w, "pozadi", 0, 0);
     if (ArenaLevel()) {
@@ -55,7 +56,7 @@ void RunArenaStep(GameWindow& w) {
         const int viewY = ViewY(w);
         const int topInBox = w.DXDraw1Control->Top() - viewY;
         w.ScrollBox1->SetVertPosition(
-            FollowCarVertically(carY, viewY, topInBox, w.App().Root().Height()));
+            FollowCarVertically(carY, viewY, topInBox, w.app->Root().Height()));
         KeepCarOnField(draw.SurfaceWidth(), draw.SurfaceHeight());
     }
 
@@ -74,7 +75,7 @@ void RunArenaStep(GameWindow& w) {
             DrawExplosionAt(w, BombX(i), BombY(i));
             carMoving = false;
             pedestrianWaiting = true;
-            if (soundOn) w.explo->Play();
+            PlayEffect(w.explo);
             explosionPending = true;
         }
     }

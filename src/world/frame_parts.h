@@ -6,35 +6,35 @@
 
 #include "world/drive_keys.h"
 
-class GameWindow;
+struct GameControls;
 
 // Polls the keyboard once and reads the four direction states.
-DriveKeys PollDriveKeys(GameWindow& w);
+DriveKeys PollDriveKeys(GameControls& w);
 
 // Picture by name with its top-left corner at (x, y); an unknown name raises the list's error.
-void DrawPicture(GameWindow& w, const std::string& name, int x, int y);
+void DrawPicture(GameControls& w, const std::string& name, int x, int y);
 // The level's bombs in their blink picture (nothing for a phase other than 0 or 1).
-void DrawBombs(GameWindow& w);
+void DrawBombs(GameControls& w);
 // The one or two fading splats.
-void DrawSplats(GameWindow& w);
+void DrawSplats(GameControls& w);
 // The explosion picture over the bomb whose top-left corner is (bombX, bombY).
-void DrawExplosionAt(GameWindow& w, int bombX, int bombY);
+void DrawExplosionAt(GameControls& w, int bombX, int bombY);
 // An old lady is hit: score, splat, sound and the timers that place the next one.
-void HandlePedestrianHit(GameWindow& w, bool street);
+void HandlePedestrianHit(GameControls& w, bool street);
 
 // Step 3 of the frame in levels up to 3, and step 4 in levels above 3.
-void RunArenaStep(GameWindow& w);
-void RunStreetStep(GameWindow& w);
+void RunArenaStep(GameControls& w);
+void RunStreetStep(GameControls& w);
 // Street headlights and street bomb tests, run in every frame after the level's step.
-void RunStreetLightsAndBombTests(GameWindow& w);
+void RunStreetLightsAndBombTests(GameControls& w);
 
 // Fills and opens the game-over box against the stored best score.
-void GameOverActions(GameWindow& w);
+void GameOverActions(GameControls& w);
 // The end of the last street level or of the last life on a street level: congratulations,
 // the lives bonus, everything stopped, then the game-over actions.
-void StreetGameEnd(GameWindow& w);
+void StreetGameEnd(GameControls& w);
 // The heads-up labels from the game variables.
-void RefreshHud(GameWindow& w);
+void RefreshHud(GameControls& w);
 // The play view's scroll positions.
-int ViewX(GameWindow& w);
-int ViewY(GameWindow& w);
+int ViewX(GameControls& w);
+int ViewY(GameControls& w);

@@ -1,14 +1,17 @@
 // The frame tick: one step of the street world per frame, and the pieces both kinds of level
 // share (drawing by name, bombs, splats, hits, the explosion picture, the heads-up labels).
+#include "world/frame_tick.h"
+
 #include <string>
 
-#include "app/game_window.h"
-#include "audio/media_player.h"
 #include "gfx/draw_surface.h"
 #include "gfx/frame_clip.h"
 #include "gfx/image_list.h"
 #include "gfx/input_states.h"
+#include "ui/application.h"
+#include "world/effects.h"
 #include "world/frame_parts.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/shared_rules.h"
 
@@ -22,14 +25,14 @@ constexpr int kViewStepPerFrame = 5;
 // background leaves uncovered. Each frame starts with its background, which has no key pixels,
 // so the rest of the surface is fully determined by the frame's own draws and is drawn from
 // their record if it is ever shown.
-gfx::Rect FrameClip(GameWindow& w) {
+gfx::Rect FrameClip(GameControls& w) {
     using Mode = gfx::DrawSurface::FrameClipping;
     const gfx::DrawSurface& d = *w.DXDraw1;
     const int sw = d.SurfaceWidth(), sh = d.SurfaceHeight();
     const gfx::PictureItem* bg = w.DXImageList1->Items.Find(level <= 3 ? "pozadi" : "ulice");
     if (bg == nullptr || !bg->CoversWhole()) return {0, 0, sw, sh};
     const Mode mode = d.FrameClippingMode();
-    const bool seen = mode == Mode::kToView || (mode == Mode::kAuto && !w.App().Headless());
+    const bool seen = mode == Mode::kToView || (mode == Mode::kAuto && !w.app->Headless());
     const gfx::Rect view = seen
                                ? gfx::ViewOnSurface(ViewX(w), ViewY(w), w.ScrollBox1->ClientWidth(),
                                                     w.ScrollBox1->ClientHeight(), d.Left, d.Top,
@@ -43,7 +46,7 @@ gfx::Rect FrameClip(GameWindow& w) {
 // Draws of one frame go inside its clip, also when a missing picture ends the frame early.
 class FrameDrawing {
   public:
-    explicit FrameDrawing(GameWindow& w) : draw_(*w.DXDraw1) { draw_.BeginFrame(FrameClip(w)); }
+    explicit FrameDrawing(GameControls& w) : draw_(*w.DXDraw1) { draw_.BeginFrame(FrameClip(w)); }
     ~FrameDrawing() { draw_.EndFrame(); }
     FrameDrawing(const FrameDrawing&) = delete;
     FrameDrawing& operator=(const FrameDrawing&) = delete;
@@ -55,20 +58,20 @@ class FrameDrawing {
 }  // namespace
 
 // Motion is counted per frame, so the lag count is not used.
-void GameWindow::DXTimer1Timer(int /*lagCount*/) {
+void DXTimer1Timer(GameControls& w, int /*lagCount*/) {
     if (timeLeft < 1) gameRunning = false;
     if (!gameRunning) return;
-    const FrameDrawing drawing(*this);
-    if (level <= 3) RunArenaStep(*this);
-    if (level > 3) RunStreetStep(*this);
-    RunStreetLightsAndBombTests(*this);
-    if (lives < 1 && level < 6) GameOverActions(*this);
-    if (explosionPending) explosion->SetEnabled(true);
+    const FrameDrawing drawing(w);
+    if (level <= 3) RunArenaStep(w);
+    if (level > 3) RunStreetStep(w);
+    RunStreetLightsAndBombTests(w);
+    if (lives < 1 && level < 6) GameOverActions(w);
+    if (explosionPending) w.explosion->SetEnabled(true);
     // The window shows DXDraw1's surface as this frame left it; nothing more to present.
-    RefreshHud(*this);
+    RefreshHud(w);
 }
 
-DriveKeys PollDriveKeys(GameWindow& w) {
+DriveKeys PollDriveKeys(GameControls& w) {
     gfx::Keyboard& kb = w.DXInput1->Keyboard;
     kb.Poll();
     DriveKeys keys;
@@ -79,11 +82,11 @@ DriveKeys PollDriveKeys(GameWindow& w) {
     return keys;
 }
 
-void DrawPicture(GameWindow& w, const std::string& name, int x, int y) {
+void DrawPicture(GameControls& w, const std::string& name, int x, int y) {
     w.DXImageList1->Items.ItemByName(name).Draw(w.DXDraw1->Surface(), x, y, 0);
 }
 
-void DrawBombs(GameWindow& w) {
+void DrawBombs(GameControls& w) {
     for (int i = 0; i < bombCount && i < 5; ++i) {
         const char* picture = BombPicture(i, bombBlinkPhase);
         if (!picture) return;
@@ -91,7 +94,7 @@ void DrawBombs(GameWindow& w) {
     }
 }
 
-void DrawSplats(GameWindow& w) {
+void DrawSplats(GameControls& w) {
     SplatDraw splats[2];
     const int n = PlanSplats(splats);
     for (int i = 0; i < n; ++i) {
@@ -102,19 +105,19 @@ void DrawSplats(GameWindow& w) {
     }
 }
 
-void DrawExplosionAt(GameWindow& w, int bombX, int bombY) {
+void DrawExplosionAt(GameControls& w, int bombX, int bombY) {
     DrawPicture(w, ExplosionPicture(explosionFrame), bombX + kExplosionOffsetX,
                 bombY + kExplosionOffsetY);
 }
 
-void HandlePedestrianHit(GameWindow& w, bool street) {
-    if (soundOn) w.au->Play();
+void HandlePedestrianHit(GameControls& w, bool street) {
+    PlayEffect(w.au);
     RecordPedestrianHit(street);
     if (street) w.baba2->SetEnabled(true);
     w.randomy->SetEnabled(true);
 }
 
-void RefreshHud(GameWindow& w) {
+void RefreshHud(GameControls& w) {
     w.score->caption = std::to_string(::score);
     w.cihlicka->caption = std::to_string(levelHits) + "/" + std::to_string(hitsRequired);
     w.uroven->caption = std::to_string(level);
@@ -122,9 +125,9 @@ void RefreshHud(GameWindow& w) {
     w.zivoty->caption = std::to_string(lives);
 }
 
-int ViewX(GameWindow& w) {
+int ViewX(GameControls& w) {
     return w.ScrollBox1->HorzPosition();
 }
-int ViewY(GameWindow& w) {
+int ViewY(GameControls& w) {
     return w.ScrollBox1->VertPosition();
 }

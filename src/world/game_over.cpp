@@ -1,8 +1,9 @@
 // The game-over actions: the stored best read from the hi-score file, the box filled and opened.
 #include <string>
 
-#include "app/game_window.h"
+#include "ui/application.h"
 #include "world/frame_parts.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/score_file.h"
 #include "world/shared_rules.h"
@@ -13,10 +14,10 @@ namespace {
 // is reported once per game end and counts as a best of 0, so the player can still save, and
 // that save writes a sound file. (The actions repeat on every frame of a game end; they have
 // set gameOverShown by the second one.)
-std::int32_t LoadStoredBest(GameWindow& w) {
+std::int32_t LoadStoredBest(GameControls& w) {
     const bool firstTime = !gameOverShown;
     auto report = [&](const std::string& message) {
-        if (firstTime) w.App().ShowMessage(message);
+        if (firstTime) w.app->ShowMessage(message);
     };
     ScoreRead read = ReadScoreFile(scoreFilePath);
     if (!read.ok) {
@@ -37,7 +38,7 @@ std::int32_t LoadStoredBest(GameWindow& w) {
 
 }  // namespace
 
-void GameOverActions(GameWindow& w) {
+void GameOverActions(GameControls& w) {
     const std::int32_t best = LoadStoredBest(w);
     w.save->enabled = ScoreReachesBest(::score, best);
     w.nextlevel->SetVisible(true);

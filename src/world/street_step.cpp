@@ -1,11 +1,11 @@
 // One frame of a street level: the street, the car in its lanes, the end of the street, the
 // crossing old lady, splats and bombs riding with the view, and the end of the game; then, in
 // every frame, the street headlights and the street bomb tests.
-#include "app/game_window.h"
-#include "audio/media_player.h"
 #include "gfx/draw_surface.h"
 #include "gfx/image_list.h"
+#include "world/effects.h"
 #include "world/frame_parts.h"
+#include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/street_rules.h"
 
@@ -15,7 +15,7 @@ bool StreetLevel() {
     return level >= 4 && level <= 6;
 }
 
-void StreetLevelEnds(GameWindow& w) {
+void StreetLevelEnds(GameControls& w) {
     w.oblast2timer->SetEnabled(true);
     w.nextlevel->SetVisible(true);
     w.baba2->SetEnabled(false);
@@ -33,7 +33,7 @@ void StreetLevelEnds(GameWindow& w) {
 
 }  // namespace
 
-void RunStreetStep(GameWindow& w) {
+void RunStreetStep(GameControls& w) {
     DrawPicture(w, "ulice", 0, 0);
     w.ScrollBox1->vert.visible = false;
     w.timercas->SetEnabled(false);
@@ -61,7 +61,7 @@ void RunStreetStep(GameWindow& w) {
     if ((level == 6 && StreetEndReached()) || lives < 1) StreetGameEnd(w);
 }
 
-void StreetGameEnd(GameWindow& w) {
+void StreetGameEnd(GameControls& w) {
     w.nextlevel->SetVisible(true);
     w.congrat01->SetVisible(true);
     w.congrat02->SetVisible(true);
@@ -76,7 +76,7 @@ void StreetGameEnd(GameWindow& w) {
     GameOverActions(w);
 }
 
-void RunStreetLightsAndBombTests(GameWindow& w) {
+void RunStreetLightsAndBombTests(GameControls& w) {
     if (lightsOn && level > 3) {
         w.DXImageList1->Items.ItemByName("svetlo").DrawRotatedAdditive(
             w.DXDraw1->Surface(), static_cast<int>(streetCarX) + 37,
@@ -88,7 +88,7 @@ void RunStreetLightsAndBombTests(GameWindow& w) {
         DrawExplosionAt(w, BombX(i), BombY(i));
         w.scroll2->SetEnabled(false);
         explosionPending = true;
-        if (soundOn) w.explo->Play();
+        PlayEffect(w.explo);
         streetControlEnabled = false;
     }
 }

@@ -11,12 +11,22 @@
 #include <string>
 
 #include "app/game_variables.h"
-#include "app/memo.h"
+#include "app/menu_hover.h"
 #include "app/start_options.h"
+#include "app/start_up.h"
 #include "audio/intro_video.h"
 #include "audio/media_player.h"
+#include "flow/game_start.h"
+#include "flow/hiscore_table.h"
+#include "flow/level_clock.h"
+#include "flow/play_surface.h"
+#include "flow/score_mail.h"
+#include "flow/screens.h"
+#include "flow/settings.h"
 #include "gfx/frame_timer.h"
 #include "ui/application.h"
+#include "ui/memo.h"
+#include "world/frame_tick.h"
 #include "world/game_state.h"
 
 namespace {
@@ -30,6 +40,7 @@ class WindowTest : public ::testing::Test {
     }
     ui::Application app{Headless()};
     GameWindow w{app};
+    GameControls& c = w.Controls();
 
     // Moves the pointer to the centre of a control, as a player's mouse would.
     void MoveOnto(const ui::Control* c) {
@@ -45,43 +56,43 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, EveryNamedFieldPointsToItsControl) {
     const ui::Control* controls[] = {
-        w.ScrollBox1, w.DXDraw1Control, w.Panel2,  w.Panel1, w.nextlevel, w.credity,   w.Panel15,
-        w.help,       w.intro,          w.uroven,  w.score,  w.cihlicka,  w.cas,       w.Panel16,
-        w.Edit1,      w.mail,           w.smtp,    w.save,   w.ListBox1,  w.TrackBar1, w.Memo1,
-        w.skip,       w.video,          w.startsb, w.quitb,  w.english,   w.creditssb, w.Label2};
+        c.ScrollBox1, c.DXDraw1Control, c.Panel2,  c.Panel1, c.nextlevel, c.credity,   c.Panel15,
+        c.help,       c.intro,          c.uroven,  c.score,  c.cihlicka,  c.cas,       c.Panel16,
+        c.Edit1,      c.mail,           c.smtp,    c.save,   c.ListBox1,  c.TrackBar1, c.Memo1,
+        c.skip,       c.video,          c.startsb, c.quitb,  c.english,   c.creditssb, c.Label2};
     for (const ui::Control* c : controls) ASSERT_NE(c, nullptr);
-    EXPECT_EQ(w.score->Name(), "score");
-    EXPECT_EQ(w.DXDraw1Control->Name(), "DXDraw1");
-    EXPECT_EQ(w.DXDraw1Control->Parent(), w.ScrollBox1);
-    EXPECT_EQ(w.Panel16->Parent(), w.nextlevel);
-    EXPECT_EQ(w.hiscore->Parent(), w.Panel1);
+    EXPECT_EQ(c.score->Name(), "score");
+    EXPECT_EQ(c.DXDraw1Control->Name(), "DXDraw1");
+    EXPECT_EQ(c.DXDraw1Control->Parent(), c.ScrollBox1);
+    EXPECT_EQ(c.Panel16->Parent(), c.nextlevel);
+    EXPECT_EQ(c.hiscore->Parent(), c.Panel1);
     for (const void* component :
-         {static_cast<const void*>(w.DXTimer1), static_cast<const void*>(w.DXDraw1),
-          static_cast<const void*>(w.DXImageList1), static_cast<const void*>(w.DXInput1),
-          static_cast<const void*>(w.starts), static_cast<const void*>(w.intro1),
-          static_cast<const void*>(w.Audio)})
+         {static_cast<const void*>(c.DXTimer1), static_cast<const void*>(c.DXDraw1),
+          static_cast<const void*>(c.DXImageList1), static_cast<const void*>(c.DXInput1),
+          static_cast<const void*>(c.starts), static_cast<const void*>(c.intro1),
+          static_cast<const void*>(c.Audio)})
         EXPECT_NE(component, nullptr);
 }
 
 TEST_F(WindowTest, StartUpLeavesTheIntroPlayingOverTheMenu) {
-    EXPECT_TRUE(w.intro->Visible());
-    EXPECT_TRUE(w.Panel1->Visible());
-    EXPECT_TRUE(w.introt->Enabled());
-    EXPECT_TRUE(w.intro1->Playing());
-    EXPECT_EQ(w.DXTimer1->Interval(), 0);
-    EXPECT_EQ(w.uroven->font.name, "nonnix");
-    EXPECT_EQ(w.Label22->font.name, "nonnix");
-    EXPECT_NE(w.gamesp->font.name, "nonnix");
+    EXPECT_TRUE(c.intro->Visible());
+    EXPECT_TRUE(c.Panel1->Visible());
+    EXPECT_TRUE(c.introt->Enabled());
+    EXPECT_TRUE(c.intro1->Playing());
+    EXPECT_EQ(c.DXTimer1->Interval(), 0);
+    EXPECT_EQ(c.uroven->font.name, "nonnix");
+    EXPECT_EQ(c.Label22->font.name, "nonnix");
+    EXPECT_NE(c.gamesp->font.name, "nonnix");
     EXPECT_EQ(lives, 5);
     EXPECT_EQ(nextLevelCountdown, 5);
     EXPECT_EQ(turnStep, 2);
     EXPECT_TRUE(mailFieldsDefault);
-    EXPECT_EQ(w.TrackBar1->Position(), 1);
-    EXPECT_FALSE(w.save->enabled);
-    EXPECT_EQ(w.Edit1->maxLength, 14);
-    EXPECT_EQ(w.ScrollBox1->horz.range, 3050);
-    EXPECT_EQ(w.ScrollBox1->vert.range, 900);
-    EXPECT_EQ(w.Memo1->lines.size(), 66u);
+    EXPECT_EQ(c.TrackBar1->Position(), 1);
+    EXPECT_FALSE(c.save->enabled);
+    EXPECT_EQ(c.Edit1->maxLength, 14);
+    EXPECT_EQ(c.ScrollBox1->horz.range, 3050);
+    EXPECT_EQ(c.ScrollBox1->vert.range, 900);
+    EXPECT_EQ(c.Memo1->lines.size(), 66u);
 }
 
 // The timers of the window with their intervals and state at start, in creation order.
@@ -109,22 +120,22 @@ TEST_F(WindowTest, TimersStartAsTheWindowStoresThem) {
 
 TEST_F(WindowTest, SkippingTheIntroStopsItAtOnce) {
     app.RunUntil(2000);
-    ClickOn(w.skip);
-    EXPECT_FALSE(w.intro->Visible());
-    EXPECT_FALSE(w.introt->Enabled());
-    EXPECT_FALSE(w.intro1->Playing());
+    ClickOn(c.skip);
+    EXPECT_FALSE(c.intro->Visible());
+    EXPECT_FALSE(c.introt->Enabled());
+    EXPECT_FALSE(c.intro1->Playing());
     // The timer was disabled, so nothing happens at 13 s.
-    w.intro->SetVisible(true);
+    c.intro->SetVisible(true);
     app.RunUntil(14000);
-    EXPECT_TRUE(w.intro->Visible());
+    EXPECT_TRUE(c.intro->Visible());
 }
 
 TEST_F(WindowTest, TheIntroEndsByItselfAfterThirteenSeconds) {
     app.RunUntil(12990);
-    EXPECT_TRUE(w.intro->Visible());
+    EXPECT_TRUE(c.intro->Visible());
     app.RunUntil(13000);
-    EXPECT_FALSE(w.intro->Visible());
-    EXPECT_FALSE(w.introt->Enabled());
+    EXPECT_FALSE(c.intro->Visible());
+    EXPECT_FALSE(c.introt->Enabled());
 }
 
 TEST_F(WindowTest, FrameTicksFollowTheVirtualClock) {
@@ -135,21 +146,21 @@ TEST_F(WindowTest, FrameTicksFollowTheVirtualClock) {
 // The hover rules, driven by pointer movements over the menu: after each movement exactly the
 // listed hover picture is shown (or none).
 TEST_F(WindowTest, MenuHoverShowsAtMostOnePicture) {
-    w.skipClick();
-    ui::Picture* hovers[] = {w.startsb, w.scoresb, w.helpb, w.creditsb, w.quitb};
+    skipClick(c);
+    ui::Picture* hovers[] = {c.startsb, c.scoresb, c.helpb, c.creditsb, c.quitb};
     struct Step {
         const char* onto;
         ui::Picture* shown;
     };
     const Step steps[] = {
-        {"Image1", w.startsb},   // resting start picture: its hover picture covers it
-        {"startsb", w.startsb},  // over the hover picture itself: it stays
-        {"Image2", w.scoresb},   // straight onto the next button
+        {"Image1", c.startsb},   // resting start picture: its hover picture covers it
+        {"startsb", c.startsb},  // over the hover picture itself: it stays
+        {"Image2", c.scoresb},   // straight onto the next button
         {"Panel4", nullptr},     // the free area of its panel hides it
-        {"Image5", w.quitb},
-        {"Panel3", w.quitb},  // another panel's free area hides only that panel's picture
-        {"Image3", w.helpb},
-        {"Image4", w.creditsb},
+        {"Image5", c.quitb},
+        {"Panel3", c.quitb},  // another panel's free area hides only that panel's picture
+        {"Image3", c.helpb},
+        {"Image4", c.creditsb},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.onto);
@@ -169,25 +180,25 @@ TEST_F(WindowTest, MenuHoverShowsAtMostOnePicture) {
 // has gone, a click without a movement finds the resting picture, which has no click handler.
 TEST_F(WindowTest, AClickOnARestingPictureDoesNothing) {
     gameRunning = false;
-    const ui::Rect r = w.Image1->ScreenRect();
+    const ui::Rect r = c.Image1->ScreenRect();
     app.InjectMouseMove(r.x + 5, r.y + 5);
-    w.skipClick();
+    skipClick(c);
     app.InjectMouseButton(r.x + 5, r.y + 5, true);
     app.InjectMouseButton(r.x + 5, r.y + 5, false);
     EXPECT_FALSE(gameRunning);
-    EXPECT_TRUE(w.Panel1->Visible());
+    EXPECT_TRUE(c.Panel1->Visible());
     // The first movement over it makes it clickable.
     app.InjectMouseMove(r.x + 6, r.y + 5);
-    EXPECT_TRUE(w.startsb->Visible());
+    EXPECT_TRUE(c.startsb->Visible());
 }
 
 TEST_F(WindowTest, StartingAGameFromTheMenuWithTheMouse) {
-    w.skipClick();
-    MoveOnto(w.Image1);
-    ClickOn(w.startsb);
+    skipClick(c);
+    MoveOnto(c.Image1);
+    ClickOn(c.startsb);
     EXPECT_TRUE(gameRunning);
-    EXPECT_FALSE(w.Panel1->Visible());
-    EXPECT_TRUE(w.timercas->Enabled());
+    EXPECT_FALSE(c.Panel1->Visible());
+    EXPECT_TRUE(c.timercas->Enabled());
 }
 
 // The send button hands the form to the mail layer and puts back what it says: the sample
@@ -196,20 +207,20 @@ TEST_F(WindowTest, StartingAGameFromTheMenuWithTheMouse) {
 TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
     soundOn = false;
     mailFieldsDefault = true;
-    w.skipClick();
-    w.hiscore->SetVisible(true);
-    ClickOn(w.Image19);
-    EXPECT_EQ(w.mail->text, "");
-    EXPECT_EQ(w.smtp->text, "");
-    EXPECT_TRUE(w.hiscore->Visible());
+    skipClick(c);
+    c.hiscore->SetVisible(true);
+    ClickOn(c.Image19);
+    EXPECT_EQ(c.mail->text, "");
+    EXPECT_EQ(c.smtp->text, "");
+    EXPECT_TRUE(c.hiscore->Visible());
 
-    w.mail->text = "player@example.net";
-    w.smtp->text = "127.0.0.1:1";  // nobody listens there: the dialogue fails at once
-    w.Image19Click();
+    c.mail->text = "player@example.net";
+    c.smtp->text = "127.0.0.1:1";  // nobody listens there: the dialogue fails at once
+    Image19Click(c);
     EXPECT_FALSE(mailFieldsDefault);
-    EXPECT_FALSE(w.hiscore->Visible());
-    EXPECT_EQ(w.mail->text, "player@example.net");
-    EXPECT_EQ(w.smtp->text, "127.0.0.1:1");
+    EXPECT_FALSE(c.hiscore->Visible());
+    EXPECT_EQ(c.mail->text, "player@example.net");
+    EXPECT_EQ(c.smtp->text, "127.0.0.1:1");
     EXPECT_TRUE(app.TakeMessages().empty());
     soundOn = true;
 }
@@ -217,15 +228,15 @@ TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
 // When the game-over box opens, the name box has the keyboard: typed text goes into it, at
 // most 14 characters.
 TEST_F(WindowTest, NameBoxTakesTheKeyboardWhenTheGameOverBoxOpens) {
-    w.skipClick();
+    skipClick(c);
     app.RunUntil(100);
     EXPECT_EQ(app.FocusControl(), nullptr);
-    w.nextlevel->SetVisible(true);
-    w.Panel16->SetVisible(true);
+    c.nextlevel->SetVisible(true);
+    c.Panel16->SetVisible(true);
     app.RunUntil(200);
-    EXPECT_EQ(app.FocusControl(), w.Edit1);
+    EXPECT_EQ(app.FocusControl(), c.Edit1);
     app.InjectText("KESTREL  STUDIO!");
-    EXPECT_EQ(w.Edit1->text, "KESTREL  STUDI");
+    EXPECT_EQ(c.Edit1->text, "KESTREL  STUDI");
 }
 
 // Without the focus the frame tick stops (the world stands still) while the interval timers go
@@ -236,7 +247,7 @@ TEST_F(WindowTest, WithoutTheFocusOnlyTheTimersRun) {
     app.InjectFocus(false);
     app.RunUntil(14000);
     EXPECT_EQ(app.FrameTicks(), before);
-    EXPECT_FALSE(w.intro->Visible()) << "introt fired all the same";
+    EXPECT_FALSE(c.intro->Visible()) << "introt fired all the same";
     app.InjectFocus(true);
     app.RunUntil(15000);
     EXPECT_GE(app.FrameTicks(), before + 59);
@@ -270,7 +281,7 @@ TEST(GameVariables, ListEveryVariableOfTheHeader) {
 
 TEST_F(WindowTest, DumpHoldsTheFieldsOfAScriptedRun) {
     app.RunUntil(500);
-    w.click->Play();
+    c.click->Play();
     app.ShowMessage("boom");
     const std::string d = w.DumpState();
     for (const char* field :

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "app/window_builder.h"
 #include "app/window_text.h"
@@ -64,14 +66,36 @@ TEST(LayerRows, PicturesAgreeWithTheCatalogue) {
     }
 }
 
-TEST(LayerRows, GameFontLabelsAreLabels) {
-    const auto rows = RowsByName();
-    ASSERT_EQ(kw::GameFontLabels().size(), 20u);
-    for (const char* name : kw::GameFontLabels()) {
-        auto it = rows.find(name);
-        ASSERT_NE(it, rows.end()) << name;
-        EXPECT_EQ(it->second->kind, Kind::Label) << name;
+// Binding the real table fills every control field of GameControls, and each row's handlers
+// reach the controls' events.
+TEST(LayerRows, BindingFillsEveryControlFieldAndEvent) {
+    ui::Control root("root");
+    kw::BuildControls(root, kw::WindowRows(), NoPictures);
+    GameControls controls;
+    kw::BindControls(kw::WindowRows(), root, controls);
+    std::size_t clicks = 0, moves = 0;
+    for (const ControlRow& r : kw::WindowRows()) {
+        SCOPED_TRACE(r.name);
+        const ui::Control* c = root.Find(r.name);
+        ASSERT_NE(c, nullptr);
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                    ADD_FAILURE() << "no field";
+                else
+                    EXPECT_EQ(controls.*member, c);
+            },
+            r.field);
+        EXPECT_EQ(r.click != nullptr, static_cast<bool>(c->onClick));
+        EXPECT_EQ(r.move != nullptr, static_cast<bool>(c->onMouseMove));
+        clicks += r.click != nullptr;
+        moves += r.move != nullptr;
     }
+    EXPECT_EQ(clicks, 21u);
+    EXPECT_EQ(moves, 10u);
+    EXPECT_TRUE(static_cast<bool>(controls.TrackBar1->onChange));
+    EXPECT_EQ(controls.Image21->Name(), "Image21");
+    EXPECT_EQ(controls.DXDraw1Control->Name(), "DXDraw1");
 }
 
 // The screens are layers of the window, bottom to top; their geometry and start state.
@@ -214,6 +238,31 @@ TEST(WindowBuilder, FaultsOfATableAreCaught) {
     ui::Control a("root"), b("root");
     EXPECT_THROW(kw::BuildControls(a, orphan, NoPictures), std::logic_error);
     EXPECT_THROW(kw::BuildControls(b, twice, NoPictures), std::logic_error);
+}
+
+void NoHandler(GameControls&) {}
+
+// A row whose field is missing or of another kind than its control, or a change handler on a
+// control that is no track bar, is caught when the window binds its controls.
+TEST(WindowBuilder, FaultsOfBindingAreCaught) {
+    const ControlRow label = TestRow(Kind::Label, "score", "", {0, 0, 0, 0}, "0", "", true);
+    const ControlRow cases[] = {
+        label,                                                  // no field
+        label.Field(&GameControls::Panel1),                     // a label bound to a panel field
+        label.Field(&GameControls::score).OnChange(NoHandler),  // no track bar
+    };
+    for (const ControlRow& row : cases) {
+        ui::Control root("root");
+        kw::BuildControls(root, std::span(&row, 1), NoPictures);
+        GameControls controls;
+        EXPECT_THROW(kw::BindControls(std::span(&row, 1), root, controls), std::logic_error);
+    }
+    ui::Control root("root");
+    const ControlRow good = label.Field(&GameControls::score).OnClick(NoHandler);
+    kw::BuildControls(root, std::span(&good, 1), NoPictures);
+    GameControls controls;
+    kw::BindControls(std::span(&good, 1), root, controls);
+    EXPECT_EQ(controls.score, root.Find("score"));
 }
 
 // Every picture of the window is built into the program and decodes.

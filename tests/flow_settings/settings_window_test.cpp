@@ -18,7 +18,7 @@ class SettingsTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        w_->skipClick();  // the menu in front, as after the intro
+        skipClick(gc());  // the menu in front, as after the intro
         app_->RunUntil(100);
         Sounds();
     }
@@ -54,46 +54,46 @@ TEST_F(SettingsTest, SpeedChangesOnlyTheGroupOfTheCurrentLevel) {
             level = lvl;
             driveSpeed = 3;
             turnStep = 2;
-            w_->scroll2->SetInterval(20);
-            w_->baba2->SetInterval(30);
-            w_->TrackBar1->SetPosition(position);
-            w_->TrackBar1Change();
+            gc().scroll2->SetInterval(20);
+            gc().baba2->SetInterval(30);
+            gc().TrackBar1->SetPosition(position);
+            TrackBar1Change(gc());
 
             const SpeedStep& step = kSpeedSteps[static_cast<std::size_t>(position)];
-            EXPECT_EQ(w_->gamesp->caption, step.caption);
+            EXPECT_EQ(gc().gamesp->caption, step.caption);
             const bool street = lvl >= 4;
             EXPECT_EQ(driveSpeed, street ? 3 : step.driveSpeed);
             EXPECT_EQ(turnStep, street ? 2 : step.turnStep);
-            EXPECT_EQ(w_->scroll2->Interval(), street ? step.scroll2Ms : 20);
-            EXPECT_EQ(w_->baba2->Interval(), street ? step.baba2Ms : 30);
+            EXPECT_EQ(gc().scroll2->Interval(), street ? step.scroll2Ms : 20);
+            EXPECT_EQ(gc().baba2->Interval(), street ? step.baba2Ms : 30);
         }
     }
 }
 
 TEST_F(SettingsTest, DraggingTheBarRunsTheChangeHandler) {
     level = 2;
-    w_->TrackBar1->SetPosition(2);
-    EXPECT_EQ(w_->gamesp->caption, "fast");
+    gc().TrackBar1->SetPosition(2);
+    EXPECT_EQ(gc().gamesp->caption, "fast");
     EXPECT_EQ(driveSpeed, 4);
     EXPECT_EQ(turnStep, 3);
 }
 
 TEST_F(SettingsTest, NewGameOverridesTheBarWithThreeAndTwo) {
-    w_->TrackBar1->SetPosition(3);
+    gc().TrackBar1->SetPosition(3);
     EXPECT_EQ(driveSpeed, 5);
-    w_->startsbClick();
+    startsbClick(gc());
     EXPECT_EQ(driveSpeed, 3);
     EXPECT_EQ(turnStep, 2);
-    EXPECT_EQ(w_->TrackBar1->Position(), 3);
-    EXPECT_EQ(w_->gamesp->caption, "fastest");
+    EXPECT_EQ(gc().TrackBar1->Position(), 3);
+    EXPECT_EQ(gc().gamesp->caption, "fastest");
 }
 
 // The bar moved on level 2 changes the driving only; level 4, reached through the real
 // transition, still scrolls at 20 and 30 ms until the bar is moved there.
 TEST_F(SettingsTest, StreetKeepsItsTimersUntilTheBarMovesThere) {
-    w_->startsbClick();
+    startsbClick(gc());
     level = 2;
-    w_->TrackBar1->SetPosition(2);
+    gc().TrackBar1->SetPosition(2);
     ASSERT_EQ(driveSpeed, 4);
 
     level = 3;  // level 3 won at its time-out, the countdown at its last step
@@ -101,28 +101,28 @@ TEST_F(SettingsTest, StreetKeepsItsTimersUntilTheBarMovesThere) {
     levelHits = 25;
     timeLeft = 0;
     nextLevelCountdown = 0;
-    w_->timercasTimer();
+    timercasTimer(gc());
     ASSERT_EQ(level, 4);
-    EXPECT_TRUE(w_->scroll2->Enabled());
-    EXPECT_EQ(w_->scroll2->Interval(), 20);
-    EXPECT_EQ(w_->baba2->Interval(), 30);
-    EXPECT_EQ(w_->gamesp->caption, "fast");
+    EXPECT_TRUE(gc().scroll2->Enabled());
+    EXPECT_EQ(gc().scroll2->Interval(), 20);
+    EXPECT_EQ(gc().baba2->Interval(), 30);
+    EXPECT_EQ(gc().gamesp->caption, "fast");
 
-    w_->TrackBar1->SetPosition(3);
-    EXPECT_EQ(w_->scroll2->Interval(), 2);
-    EXPECT_EQ(w_->baba2->Interval(), 10);
+    gc().TrackBar1->SetPosition(3);
+    EXPECT_EQ(gc().scroll2->Interval(), 2);
+    EXPECT_EQ(gc().baba2->Interval(), 10);
     EXPECT_EQ(driveSpeed, 4) << "the street leaves the driving values alone";
     EXPECT_EQ(turnStep, 3);
 }
 
 TEST_F(SettingsTest, LightsSwitchOnAndOffWithTheirPictures) {
-    w_->lightsoffClick();
+    lightsoffClick(gc());
     EXPECT_TRUE(lightsOn);
-    EXPECT_TRUE(w_->lightson->Visible());
-    EXPECT_TRUE(w_->lightsoff->Visible()) << "lightsoff stays beneath lightson";
-    w_->lightsonClick();
+    EXPECT_TRUE(gc().lightson->Visible());
+    EXPECT_TRUE(gc().lightsoff->Visible()) << "lightsoff stays beneath lightson";
+    lightsonClick(gc());
     EXPECT_FALSE(lightsOn);
-    EXPECT_FALSE(w_->lightson->Visible());
+    EXPECT_FALSE(gc().lightson->Visible());
     EXPECT_EQ(Sounds(), (Strings{"click", "click"}));
 }
 
@@ -131,158 +131,158 @@ TEST_F(SettingsTest, LightsGoOffAtEveryTransition) {
     struct Case {
         const char* name;
         void (*arrange)();
-        void (GameWindow::*handler)();
+        void (*handler)(GameControls&);
     };
     const Case cases[] = {
-        {"arena pause after a lost life", [] { lifeLostPause = true; }, &GameWindow::timercasTimer},
+        {"arena pause after a lost life", [] { lifeLostPause = true; }, timercasTimer},
         {"arena time-out, quota missed",
          [] {
              timeLeft = 0;
              levelHits = 0;
              hitsRequired = 15;
          },
-         &GameWindow::timercasTimer},
+         timercasTimer},
         {"arena time-out, quota met",
          [] {
              timeLeft = 0;
              levelHits = 15;
              hitsRequired = 15;
          },
-         &GameWindow::timercasTimer},
+         timercasTimer},
         {"street pause",
          [] {
              level = 4;
              levelHits = 15;
              hitsRequired = 15;
          },
-         &GameWindow::oblast2timerTimer},
+         oblast2timerTimer},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        w_->startsbClick();
-        w_->lightsoffClick();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        startsbClick(gc());
+        lightsoffClick(gc());
         ASSERT_TRUE(lightsOn);
-        c.arrange();
-        (w_.get()->*c.handler)();
+        each.arrange();
+        each.handler(gc());
         EXPECT_FALSE(lightsOn);
-        EXPECT_FALSE(w_->lightson->Visible());
-        EXPECT_TRUE(w_->lightsoff->Visible());
+        EXPECT_FALSE(gc().lightson->Visible());
+        EXPECT_TRUE(gc().lightsoff->Visible());
     }
 }
 
 TEST_F(SettingsTest, ExplosionEndPutsTheLightsOut) {
-    w_->startsbClick();
-    w_->lightsoffClick();
+    startsbClick(gc());
+    lightsoffClick(gc());
     explosionFrame = 15;
-    w_->explosionTimer();
+    explosionTimer(gc());
     EXPECT_FALSE(lightsOn);
 }
 
 TEST_F(SettingsTest, SoundOffSilencesEveryEffectAndTheMusic) {
     EXPECT_EQ(Music(), "playing");
-    w_->soundoffClick();
+    soundoffClick(gc());
     EXPECT_EQ(Sounds(), Strings{"click"}) << "the switch still clicks while the sound is on";
     EXPECT_FALSE(soundOn);
-    EXPECT_FALSE(w_->soundoff->Visible());
-    EXPECT_TRUE(w_->soundon->Visible());
+    EXPECT_FALSE(gc().soundoff->Visible());
+    EXPECT_TRUE(gc().soundon->Visible());
     EXPECT_EQ(Music(), "stopped");
 
     // Every clicking control and a whole game start stay silent.
-    w_->lightsoffClick();
-    w_->lightsonClick();
-    w_->TrackBar1->SetPosition(0);
-    w_->helpbClick();
-    w_->Image28Click();
-    w_->Image27Click();
-    w_->Image26Click();
-    w_->creditsbClick();
-    w_->Image22Click();
-    w_->Label2Click();
-    w_->Label3Click();
-    w_->startsbClick();
-    w_->quitsmallClick();
-    w_->soundonClick();
+    lightsoffClick(gc());
+    lightsonClick(gc());
+    gc().TrackBar1->SetPosition(0);
+    helpbClick(gc());
+    Image28Click(gc());
+    Image27Click(gc());
+    Image26Click(gc());
+    creditsbClick(gc());
+    Image22Click(gc());
+    Label2Click(gc());
+    Label3Click(gc());
+    startsbClick(gc());
+    quitsmallClick(gc());
+    soundonClick(gc());
     EXPECT_EQ(Sounds(), Strings{}) << "not even the sound-on click itself";
     EXPECT_TRUE(soundOn);
-    EXPECT_TRUE(w_->soundoff->Visible());
-    EXPECT_FALSE(w_->soundon->Visible());
+    EXPECT_TRUE(gc().soundoff->Visible());
+    EXPECT_FALSE(gc().soundon->Visible());
 }
 
 TEST_F(SettingsTest, SoundOnAgainRestartsTheMusicAndTheEffects) {
-    w_->soundoffClick();
+    soundoffClick(gc());
     Wait(2000);  // the stopped run has drained
-    w_->soundonClick();
+    soundonClick(gc());
     EXPECT_EQ(Music(), "playing");
     EXPECT_TRUE(app_->TakeMessages().empty());
     Sounds();
-    w_->helpbClick();
+    helpbClick(gc());
     EXPECT_EQ(Sounds(), Strings{"click"});
 }
 
 TEST_F(SettingsTest, ExitToMenuStopsTheGameAndItsTimers) {
-    w_->startsbClick();
-    w_->Panel15->SetVisible(true);
-    w_->nextlevel->SetVisible(true);
-    w_->credity->SetVisible(true);
-    w_->hiscore->SetVisible(true);
-    for (ui::Timer* t : {w_->oblast2timer, w_->scroll2, w_->scrolling, w_->baba2, w_->explosion,
-                         w_->randomy, w_->Timer1})
+    startsbClick(gc());
+    gc().Panel15->SetVisible(true);
+    gc().nextlevel->SetVisible(true);
+    gc().credity->SetVisible(true);
+    gc().hiscore->SetVisible(true);
+    for (ui::Timer* t : {gc().oblast2timer, gc().scroll2, gc().scrolling, gc().baba2,
+                         gc().explosion, gc().randomy, gc().Timer1})
         t->SetEnabled(true);
     Sounds();
 
-    w_->quitsmallClick();
+    quitsmallClick(gc());
 
     EXPECT_EQ(Sounds(), Strings{"click"});
     EXPECT_FALSE(gameRunning);
     EXPECT_EQ(level, 0);
-    for (ui::Timer* t : {w_->timercas, w_->oblast2timer, w_->scroll2, w_->scrolling, w_->baba2,
-                         w_->explosion, w_->randomy, w_->Timer1}) {
+    for (ui::Timer* t : {gc().timercas, gc().oblast2timer, gc().scroll2, gc().scrolling, gc().baba2,
+                         gc().explosion, gc().randomy, gc().Timer1}) {
         SCOPED_TRACE(t->Name());
         EXPECT_FALSE(t->Enabled());
     }
-    for (ui::Timer* t : {w_->bombatimer, w_->mizi}) EXPECT_TRUE(t->Enabled()) << t->Name();
-    for (ui::Control* c : {w_->Panel15, w_->credity, w_->nextlevel, w_->hiscore}) {
+    for (ui::Timer* t : {gc().bombatimer, gc().mizi}) EXPECT_TRUE(t->Enabled()) << t->Name();
+    for (ui::Control* c : {gc().Panel15, gc().credity, gc().nextlevel, gc().hiscore}) {
         SCOPED_TRACE(c->Name());
         EXPECT_FALSE(c->Visible());
     }
-    EXPECT_TRUE(w_->Panel1->Visible());
+    EXPECT_TRUE(gc().Panel1->Visible());
 }
 
 // The original let a running explosion finish over the menu: a life gone, level -1 and the
 // transition overlay left up for good. The exit stops it, and the next game starts clean.
 TEST_F(SettingsTest, ExitDuringAnExplosionLeavesAMenuAndANewGameClean) {
-    w_->startsbClick();
+    startsbClick(gc());
     explosionPending = true;
-    w_->explosion->SetEnabled(true);
+    gc().explosion->SetEnabled(true);
     Wait(300);  // part way through the 800 ms explosion
     ASSERT_TRUE(carExploding);
     ASSERT_GT(explosionFrame, 0);
 
-    w_->quitsmallClick();
+    quitsmallClick(gc());
     Wait(3000);
     EXPECT_EQ(lives, 5);
     EXPECT_EQ(level, 0);
     EXPECT_FALSE(lifeLostPause);
     EXPECT_FALSE(explosionPending);
     EXPECT_FALSE(carExploding);
-    EXPECT_FALSE(w_->explosion->Enabled());
-    EXPECT_FALSE(w_->nextlevel->Visible());
-    EXPECT_TRUE(w_->Panel1->Visible());
+    EXPECT_FALSE(gc().explosion->Enabled());
+    EXPECT_FALSE(gc().nextlevel->Visible());
+    EXPECT_TRUE(gc().Panel1->Visible());
 
-    w_->startsbClick();
+    startsbClick(gc());
     Wait(3000);
     EXPECT_TRUE(gameRunning);
     EXPECT_EQ(level, 1);
     EXPECT_EQ(lives, 5);
     EXPECT_EQ(explosionFrame, 0);
-    EXPECT_FALSE(w_->explosion->Enabled());
-    EXPECT_FALSE(w_->nextlevel->Visible());
+    EXPECT_FALSE(gc().explosion->Enabled());
+    EXPECT_FALSE(gc().nextlevel->Visible());
     EXPECT_EQ(timeLeft, 57);
 }
 
 TEST_F(SettingsTest, QuitClosesTheWindow) {
     ASSERT_FALSE(app_->Closed());
-    w_->quitbClick();
+    quitbClick(gc());
     EXPECT_TRUE(app_->Closed());
     EXPECT_EQ(Sounds(), Strings{"click"});
 }

@@ -22,7 +22,7 @@ struct Pictures {
 
 // What happens before frame `i`: the test moves things about; returns false to show the
 // window once more without running the frame (the view moved between frames).
-using Step = std::function<bool(GameWindow&, int)>;
+using Step = std::function<bool(GameControls&, int)>;
 
 class FrameClipTest : public GameWindowTest {
   protected:
@@ -40,29 +40,29 @@ class FrameClipTest : public GameWindowTest {
         app_ = std::make_unique<ui::Application>(options);
         w_ = std::make_unique<GameWindow>(*app_);
         app_->TakeMessages();
-        w_->skipClick();
-        w_->startsbClick();
-        w_->randomy->SetEnabled(false);
+        skipClick(gc());
+        startsbClick(gc());
+        gc().randomy->SetEnabled(false);
     }
 
     using Mode = gfx::DrawSurface::FrameClipping;
 
-    Pictures Run(Mode mode, const std::function<void(GameWindow&)>& start, const Step& step,
+    Pictures Run(Mode mode, const std::function<void(GameControls&)>& start, const Step& step,
                  int steps) {
         NewWindow();
-        w_->DXDraw1->SetFrameClipping(mode);
-        start(*w_);
+        gc().DXDraw1->SetFrameClipping(mode);
+        start(gc());
         Pictures out;
         for (int i = 0; i < steps; ++i) {
-            if (step(*w_, i)) Frame();
+            if (step(gc(), i)) Frame();
             out.windows.push_back(app_->RenderWindow().pixels);
         }
-        const auto all = w_->DXDraw1->Surface().Pixels();
+        const auto all = gc().DXDraw1->Surface().Pixels();
         out.surface.assign(all.begin(), all.end());
         return out;
     }
 
-    void ExpectSamePictures(const std::function<void(GameWindow&)>& start, const Step& step,
+    void ExpectSamePictures(const std::function<void(GameControls&)>& start, const Step& step,
                             int steps) {
         const Pictures whole = Run(Mode::kWhole, start, step, steps);
         // Clipped to the view as in a window, and to nothing shown as in a headless run.
@@ -95,7 +95,7 @@ void PlaceSplats(int x0, int y0, int alpha0, int x1, int y1, int alpha1) {
 }
 
 TEST_F(FrameClipTest, ArenaFramesLookTheSame) {
-    const auto start = [](GameWindow&) {
+    const auto start = [](GameControls&) {
         level = 2;
         lightsOn = true;
         pedestrianX = 500;
@@ -104,7 +104,7 @@ TEST_F(FrameClipTest, ArenaFramesLookTheSame) {
     // The car dives to the bottom edge (the view follows 5 pixels a frame, so the cone lands
     // below the view and under the background's last rows), turns, and comes back up; the
     // splats sit across the view's edges; at the end the car runs onto a bomb.
-    const auto step = [](GameWindow& w, int i) {
+    const auto step = [](GameControls& w, int i) {
         const int ys[] = {300, 420, 560, 700, 780, 780, 780, 650, 520, 400, 300, 290};
         carY = ys[i % 12];
         carX = (i % 3 == 0) ? 100 : (i % 3 == 1 ? 600 : 350);
@@ -125,7 +125,7 @@ TEST_F(FrameClipTest, ArenaFramesLookTheSame) {
 }
 
 TEST_F(FrameClipTest, StreetFramesLookTheSameAlsoWhenTheViewMovesBetweenFrames) {
-    const auto start = [](GameWindow& w) {
+    const auto start = [](GameControls& w) {
         SetStreetSurface(w);
         level = 5;
         lightsOn = true;
@@ -135,7 +135,7 @@ TEST_F(FrameClipTest, StreetFramesLookTheSameAlsoWhenTheViewMovesBetweenFrames) 
         pedestrianX = 3000;
         pedestrianY = 300;
     };
-    const auto step = [](GameWindow& w, int i) {
+    const auto step = [](GameControls& w, int i) {
         const int view = 40 * i;
         if (i % 4 == 3) {
             // The scrolling timer moves the view while no frame is drawn (the window without

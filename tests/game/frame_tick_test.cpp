@@ -15,14 +15,14 @@ class FrameTickTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        w_->skipClick();
+        skipClick(gc());
         WriteScoreFile("KESTREL  STUDIO\r\n10000\r\n");
     }
     // A running arena level with the old lady far from the car.
     void StartArena(int lvl) {
-        w_->startsbClick();
+        startsbClick(gc());
         level = lvl;
-        w_->randomy->SetEnabled(false);
+        gc().randomy->SetEnabled(false);
         pedestrianX = 500;
         pedestrianY = 230;
         carX = 200;
@@ -30,14 +30,14 @@ class FrameTickTest : public GameWindowTest {
     }
     // A running street level as a transition leaves it.
     void StartStreet(int lvl) {
-        w_->startsbClick();
+        startsbClick(gc());
         level = lvl;
-        w_->randomy->SetEnabled(false);
+        gc().randomy->SetEnabled(false);
         streetCarX = 5;
         streetCarY = 255;
         streetControlEnabled = true;
-        w_->DXDraw1->SetSurfaceWidth(3080);
-        w_->DXDraw1->SetSurfaceHeight(602);
+        gc().DXDraw1->SetSurfaceWidth(3080);
+        gc().DXDraw1->SetSurfaceHeight(602);
         pedestrianX = 3000;
         pedestrianY = 300;
     }
@@ -45,15 +45,15 @@ class FrameTickTest : public GameWindowTest {
 
 TEST_F(FrameTickTest, NothingHappensWhileNoGameRuns) {
     gameRunning = false;
-    w_->DXDraw1->Surface().Fill(0x123456);
-    w_->score->caption = "x";
+    gc().DXDraw1->Surface().Fill(0x123456);
+    gc().score->caption = "x";
     carX = 300;
     for (int lvl : {0, 2, 5}) {
         level = lvl;
         Frame();
     }
-    EXPECT_EQ(w_->DXDraw1->Surface().At(10, 10), 0x123456u);
-    EXPECT_EQ(w_->score->caption, "x");
+    EXPECT_EQ(gc().DXDraw1->Surface().At(10, 10), 0x123456u);
+    EXPECT_EQ(gc().score->caption, "x");
     EXPECT_EQ(carX, 300.0);
 }
 
@@ -71,11 +71,11 @@ TEST_F(FrameTickTest, HudShowsHitsBeforeTheSlashAndTheQuotaAfter) {
     levelHits = 3;
     ::score = 150;
     Frame();
-    EXPECT_EQ(w_->cihlicka->caption, "3/15");
-    EXPECT_EQ(w_->score->caption, "150");
-    EXPECT_EQ(w_->uroven->caption, "1");
-    EXPECT_EQ(w_->bombs->caption, "2");
-    EXPECT_EQ(w_->zivoty->caption, "5");
+    EXPECT_EQ(gc().cihlicka->caption, "3/15");
+    EXPECT_EQ(gc().score->caption, "150");
+    EXPECT_EQ(gc().uroven->caption, "1");
+    EXPECT_EQ(gc().bombs->caption, "2");
+    EXPECT_EQ(gc().zivoty->caption, "5");
 }
 
 TEST_F(FrameTickTest, AnOldLadyUnderTheCarCountsInEveryFrameUntilSheIsMoved) {
@@ -88,12 +88,12 @@ TEST_F(FrameTickTest, AnOldLadyUnderTheCarCountsInEveryFrameUntilSheIsMoved) {
     EXPECT_EQ(levelHits, 1);
     EXPECT_EQ(::score, 50);
     EXPECT_EQ(splatSlot, 0);
-    EXPECT_TRUE(w_->randomy->Enabled());
+    EXPECT_TRUE(gc().randomy->Enabled());
     Frame();  // the spawn timer has not run yet
     EXPECT_EQ(levelHits, 2);
     EXPECT_EQ(splatSlot, 1);
-    w_->randomyTimer();
-    EXPECT_FALSE(w_->randomy->Enabled());
+    randomyTimer(gc());
+    EXPECT_FALSE(gc().randomy->Enabled());
     EXPECT_GE(pedestrianX, 70);
     EXPECT_LE(pedestrianX, 569);
     EXPECT_EQ(pedestrianY, 230);
@@ -109,20 +109,20 @@ TEST_F(FrameTickTest, EscapeAtTheBottomLine) {
         StartArena(2);
         pedestrianY = c.startY;
         lightsOn = true;
-        w_->lightson->SetVisible(true);
+        gc().lightson->SetVisible(true);
         Frame();
         EXPECT_EQ(lifeLostPause, c.escapes);
         EXPECT_EQ(lives, c.escapes ? 4 : 5);
         EXPECT_EQ(level, c.escapes ? 1 : 2);
-        EXPECT_EQ(w_->uroven->caption, c.escapes ? "1" : "2");
+        EXPECT_EQ(gc().uroven->caption, c.escapes ? "1" : "2");
         if (c.escapes) {
-            EXPECT_TRUE(w_->nextlevel->Visible());
-            EXPECT_EQ(w_->completedlevel->caption, "you have lost one life");
-            EXPECT_EQ(w_->loadinglevel->caption, "reloading level");
-            EXPECT_FALSE(w_->lightson->Visible());
+            EXPECT_TRUE(gc().nextlevel->Visible());
+            EXPECT_EQ(gc().completedlevel->caption, "you have lost one life");
+            EXPECT_EQ(gc().loadinglevel->caption, "reloading level");
+            EXPECT_FALSE(gc().lightson->Visible());
             EXPECT_FALSE(lightsOn);
             EXPECT_EQ(pedestrianY, 230);
-            EXPECT_TRUE(w_->timercas->Enabled());
+            EXPECT_TRUE(gc().timercas->Enabled());
             // In the pause the bombs of the level below are written and nothing moves.
             Frame();
             EXPECT_EQ(bombCount, 2);
@@ -139,39 +139,39 @@ TEST_F(FrameTickTest, ArenaBombStartsTheExplosionThatCostsALife) {
     EXPECT_TRUE(explosionPending);
     EXPECT_TRUE(pedestrianWaiting);
     EXPECT_FALSE(carMoving);
-    EXPECT_TRUE(w_->explosion->Enabled());
+    EXPECT_TRUE(gc().explosion->Enabled());
     for (int i = 1; i <= 15; ++i) {
-        w_->explosionTimer();
+        explosionTimer(gc());
         EXPECT_EQ(explosionFrame, i);
         EXPECT_TRUE(carExploding);
     }
     EXPECT_EQ(lives, 5);
-    w_->explosionTimer();
+    explosionTimer(gc());
     EXPECT_EQ(explosionFrame, 0);
     EXPECT_EQ(lives, 4);
     EXPECT_EQ(level, 1);
     EXPECT_TRUE(lifeLostPause);
     EXPECT_FALSE(explosionPending);
     EXPECT_FALSE(carExploding);
-    EXPECT_FALSE(w_->explosion->Enabled());
+    EXPECT_FALSE(gc().explosion->Enabled());
     EXPECT_EQ(carX, -1000.0);
-    EXPECT_TRUE(w_->nextlevel->Visible());
-    EXPECT_FALSE(w_->oblast2timer->Enabled()) << "the arena clock runs the pause";
+    EXPECT_TRUE(gc().nextlevel->Visible());
+    EXPECT_FALSE(gc().oblast2timer->Enabled()) << "the arena clock runs the pause";
 }
 
 TEST_F(FrameTickTest, StreetBombStopsScrollingAndControl) {
     StartStreet(4);
-    w_->scroll2->SetEnabled(true);
+    gc().scroll2->SetEnabled(true);
     streetCarX = 180 - 60;  // the car's box reaches the first bomb at 180, 340
     streetCarY = 320;
     Frame();
     EXPECT_TRUE(explosionPending);
     EXPECT_FALSE(streetControlEnabled);
-    EXPECT_FALSE(w_->scroll2->Enabled());
-    for (int i = 0; i < 16; ++i) w_->explosionTimer();
+    EXPECT_FALSE(gc().scroll2->Enabled());
+    for (int i = 0; i < 16; ++i) explosionTimer(gc());
     EXPECT_EQ(level, 4) << "a street explosion keeps the level number";
     EXPECT_EQ(lives, 4);
-    EXPECT_TRUE(w_->oblast2timer->Enabled());
+    EXPECT_TRUE(gc().oblast2timer->Enabled());
     EXPECT_EQ(streetCarX, -1000.0);
 }
 
@@ -185,19 +185,19 @@ TEST_F(FrameTickTest, StreetEndJudgesTheHitsAtThatMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hits);
         StartStreet(4);
-        w_->ScrollBox1->SetHorzPosition(2350);
-        w_->scroll2->SetEnabled(true);
+        gc().ScrollBox1->SetHorzPosition(2350);
+        gc().scroll2->SetEnabled(true);
         streetCarX = 2799;
-        w_->scroll2Timer();
+        scroll2Timer(gc());
         hitsRequired = 15;
         levelHits = c.hits;
         Frame();
-        EXPECT_EQ(w_->completedlevel->caption, c.title);
-        EXPECT_EQ(w_->loadinglevel->caption, c.subtitle);
-        EXPECT_TRUE(w_->oblast2timer->Enabled());
-        EXPECT_FALSE(w_->scroll2->Enabled());
-        EXPECT_FALSE(w_->randomy->Enabled());
-        EXPECT_TRUE(w_->baba2->Enabled()) << "the same frame enables it again";
+        EXPECT_EQ(gc().completedlevel->caption, c.title);
+        EXPECT_EQ(gc().loadinglevel->caption, c.subtitle);
+        EXPECT_TRUE(gc().oblast2timer->Enabled());
+        EXPECT_FALSE(gc().scroll2->Enabled());
+        EXPECT_FALSE(gc().randomy->Enabled());
+        EXPECT_TRUE(gc().baba2->Enabled()) << "the same frame enables it again";
         EXPECT_TRUE(gameRunning);
     }
 }
@@ -208,26 +208,26 @@ TEST_F(FrameTickTest, EndOfLevel6AddsTheLivesBonusBeforeTheComparison) {
     lives = 3;
     ::score = 450;  // 450 + 3 x 200 = 1050 reaches the best
     streetCarX = 2800;
-    w_->ScrollBox1->SetHorzPosition(2350);
+    gc().ScrollBox1->SetHorzPosition(2350);
     Frame();
     EXPECT_EQ(::score, 1050);
     EXPECT_FALSE(gameRunning);
     EXPECT_TRUE(gameOverShown);
-    EXPECT_TRUE(w_->save->enabled);
-    EXPECT_EQ(w_->yourscore->caption, "1050");
-    EXPECT_TRUE(w_->congrat01->Visible());
-    EXPECT_TRUE(w_->congrat02->Visible());
-    EXPECT_TRUE(w_->Panel16->Visible());
-    EXPECT_FALSE(w_->oblast2timer->Enabled());
+    EXPECT_TRUE(gc().save->enabled);
+    EXPECT_EQ(gc().yourscore->caption, "1050");
+    EXPECT_TRUE(gc().congrat01->Visible());
+    EXPECT_TRUE(gc().congrat02->Visible());
+    EXPECT_TRUE(gc().Panel16->Visible());
+    EXPECT_FALSE(gc().oblast2timer->Enabled());
     EXPECT_EQ(streetCarX, 255.0);
     // The game is over: further frames change nothing.
     Frame();
     EXPECT_EQ(::score, 1050);
     // Closing the box hides the congratulations again.
-    w_->Image25Click();
-    EXPECT_FALSE(w_->congrat01->Visible());
-    EXPECT_FALSE(w_->nextlevel->Visible());
-    EXPECT_TRUE(w_->Panel1->Visible());
+    Image25Click(gc());
+    EXPECT_FALSE(gc().congrat01->Visible());
+    EXPECT_FALSE(gc().nextlevel->Visible());
+    EXPECT_TRUE(gc().Panel1->Visible());
 }
 
 TEST_F(FrameTickTest, LosingTheLastLifeOnTheStreetEndsTheGameWithCongratulations) {
@@ -239,10 +239,10 @@ TEST_F(FrameTickTest, LosingTheLastLifeOnTheStreetEndsTheGameWithCongratulations
     EXPECT_EQ(::score, 300) << "no lives, no bonus";
     EXPECT_FALSE(gameRunning);
     EXPECT_TRUE(gameOverShown);
-    EXPECT_TRUE(w_->congrat01->Visible());
-    EXPECT_TRUE(w_->Panel16->Visible());
-    EXPECT_TRUE(w_->save->enabled);
-    EXPECT_EQ(w_->yourscore->caption, "300");
+    EXPECT_TRUE(gc().congrat01->Visible());
+    EXPECT_TRUE(gc().Panel16->Visible());
+    EXPECT_TRUE(gc().save->enabled);
+    EXPECT_EQ(gc().yourscore->caption, "300");
     EXPECT_TRUE(app_->TakeMessages().empty());
 }
 
@@ -252,10 +252,10 @@ TEST_F(FrameTickTest, ArenaGameOverRepeatsWhileTheGameRuns) {
     Frame();
     EXPECT_TRUE(gameOverShown);
     EXPECT_TRUE(gameRunning) << "the arena variant leaves the game running";
-    EXPECT_FALSE(w_->congrat01->Visible());
-    w_->ListBox1->items.clear();
+    EXPECT_FALSE(gc().congrat01->Visible());
+    gc().ListBox1->items.clear();
     Frame();
-    EXPECT_EQ(w_->ListBox1->items.size(), 2u) << "the table is read again";
+    EXPECT_EQ(gc().ListBox1->items.size(), 2u) << "the table is read again";
 }
 
 TEST_F(FrameTickTest, ArenaDrivingWithTheKeyboard) {
@@ -278,15 +278,15 @@ TEST_F(FrameTickTest, ArenaDrivingWithTheKeyboard) {
 
 TEST_F(FrameTickTest, StreetCarStaysInItsLanesAndInTheView) {
     StartStreet(5);
-    w_->ScrollBox1->SetHorzPosition(100);
+    gc().ScrollBox1->SetHorzPosition(100);
     streetCarX = 90;
     streetCarY = 200;
     Frame();
     EXPECT_EQ(streetCarX, 105.0);
     EXPECT_EQ(streetCarY, 250.0);
-    EXPECT_FALSE(w_->ScrollBox1->vert.visible);
-    EXPECT_EQ(w_->cas->caption, "00");
-    EXPECT_FALSE(w_->timercas->Enabled());
+    EXPECT_FALSE(gc().ScrollBox1->vert.visible);
+    EXPECT_EQ(gc().cas->caption, "00");
+    EXPECT_FALSE(gc().timercas->Enabled());
     EXPECT_EQ(hitsRequired, 17);
 }
 

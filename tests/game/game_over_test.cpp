@@ -28,15 +28,15 @@ TEST_F(GameOverTest, SaveIsEnabledForAScoreThatReachesTheBest) {
         LoseLastLife();
         gameOverShown = false;
         ::score = c.points;
-        w_->save->enabled = !c.enabled;
+        gc().save->enabled = !c.enabled;
         Frame();
-        EXPECT_EQ(w_->save->enabled, c.enabled);
-        EXPECT_EQ(w_->higscore->caption, "10000");
-        EXPECT_EQ(w_->yourscore->caption, std::to_string(c.points));
-        EXPECT_TRUE(w_->Panel16->Visible());
-        EXPECT_TRUE(w_->nextlevel->Visible());
+        EXPECT_EQ(gc().save->enabled, c.enabled);
+        EXPECT_EQ(gc().higscore->caption, "10000");
+        EXPECT_EQ(gc().yourscore->caption, std::to_string(c.points));
+        EXPECT_TRUE(gc().Panel16->Visible());
+        EXPECT_TRUE(gc().nextlevel->Visible());
         EXPECT_TRUE(gameOverShown);
-        EXPECT_FALSE(w_->timercas->Enabled());
+        EXPECT_FALSE(gc().timercas->Enabled());
         EXPECT_TRUE(app_->TakeMessages().empty());
     }
 }
@@ -66,13 +66,13 @@ TEST_F(GameOverTest, BrokenScoreFileIsReportedOnceAndCountsAsZero) {
         std::string expected = c.message;
         if (!c.bytes) expected += scoreFilePath;
         EXPECT_EQ(messages[0], expected);
-        EXPECT_EQ(w_->higscore->caption, c.shownBest);
-        EXPECT_TRUE(w_->save->enabled);
-        EXPECT_TRUE(w_->Panel16->Visible());
+        EXPECT_EQ(gc().higscore->caption, c.shownBest);
+        EXPECT_TRUE(gc().save->enabled);
+        EXPECT_TRUE(gc().Panel16->Visible());
 
         // Saving writes a sound file with the typed name and the score.
-        w_->Edit1->text = "Bob";
-        w_->saveClick();
+        gc().Edit1->text = "Bob";
+        saveClick(gc());
         EXPECT_TRUE(app_->TakeMessages().empty());
         const ScoreRead back = ReadScoreFile(scoreFilePath);
         ASSERT_TRUE(back.ok);
@@ -80,7 +80,7 @@ TEST_F(GameOverTest, BrokenScoreFileIsReportedOnceAndCountsAsZero) {
         EXPECT_EQ(back.lines[0], "Bob");
         EXPECT_EQ(back.lines[1], "350");
         EXPECT_FALSE(gameRunning);
-        EXPECT_FALSE(w_->Panel16->Visible());
+        EXPECT_FALSE(gc().Panel16->Visible());
     }
 }
 
@@ -89,16 +89,16 @@ TEST_F(GameOverTest, SaveKeepsExtraLinesAndTakesAnEmptyName) {
     LoseLastLife();
     ::score = 150;
     Frame();
-    w_->Edit1->text = "";
-    w_->saveClick();
+    gc().Edit1->text = "";
+    saveClick(gc());
     EXPECT_EQ(ScoreFileBytes(), "\r\n150\r\nthird\r\n");
-    EXPECT_TRUE(w_->Panel1->Visible());
-    EXPECT_FALSE(w_->nextlevel->Visible());
+    EXPECT_TRUE(gc().Panel1->Visible());
+    EXPECT_FALSE(gc().nextlevel->Visible());
 
-    w_->scoresbClick();
-    EXPECT_TRUE(w_->hiscore->Visible());
-    EXPECT_EQ(w_->scorename->caption, "");
-    EXPECT_EQ(w_->scorenumber->caption, "150");
+    scoresbClick(gc());
+    EXPECT_TRUE(gc().hiscore->Visible());
+    EXPECT_EQ(gc().scorename->caption, "");
+    EXPECT_EQ(gc().scorenumber->caption, "150");
 }
 
 TEST_F(GameOverTest, ALowerScoreLeavesSaveDisabledAfterAnEarlierEnabledOne) {
@@ -106,16 +106,16 @@ TEST_F(GameOverTest, ALowerScoreLeavesSaveDisabledAfterAnEarlierEnabledOne) {
     LoseLastLife();
     ::score = 1000;
     Frame();
-    EXPECT_TRUE(w_->save->enabled);
-    w_->Image25Click();
+    EXPECT_TRUE(gc().save->enabled);
+    Image25Click(gc());
     EXPECT_FALSE(gameRunning);
     LoseLastLife();
     gameOverShown = false;
     ::score = 950;
     Frame();
-    EXPECT_FALSE(w_->save->enabled);
+    EXPECT_FALSE(gc().save->enabled);
     // A click on a disabled save button changes nothing.
-    w_->saveClick();
+    saveClick(gc());
     EXPECT_EQ(ScoreFileBytes(), "Old\r\n1000\r\n");
 }
 
@@ -128,12 +128,12 @@ TEST_F(GameOverTest, AFailedSaveKeepsTheBoxOpenAndTheOldFile) {
     const std::string saved = scoreFilePath;
     scoreFilePath = (dir_ / "blocked").string();
     std::filesystem::create_directories(dir_ / "blocked" / "inside");
-    w_->Edit1->text = "New";
-    w_->saveClick();
+    gc().Edit1->text = "New";
+    saveClick(gc());
     const auto messages = app_->TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Cannot create file " + scoreFilePath);
-    EXPECT_TRUE(w_->Panel16->Visible());
+    EXPECT_TRUE(gc().Panel16->Visible());
     scoreFilePath = saved;
     EXPECT_EQ(ScoreFileBytes(), "Old\r\n100\r\n");
 }
@@ -142,38 +142,38 @@ TEST_F(GameOverTest, NameEntryTakesAtMost14Characters) {
     WriteScoreFile("Old\r\n0\r\n");
     LoseLastLife();
     Frame();  // the box is open
-    w_->Edit1->text.clear();
-    w_->Edit1->caret = 0;
-    app_->SetFocusControl(w_->Edit1);
+    gc().Edit1->text.clear();
+    gc().Edit1->caret = 0;
+    app_->SetFocusControl(gc().Edit1);
     app_->InjectText("ABCDEFGHIJKLMN");
-    EXPECT_EQ(w_->Edit1->text, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(gc().Edit1->text, "ABCDEFGHIJKLMN");
     app_->InjectText("O");
-    EXPECT_EQ(w_->Edit1->text, "ABCDEFGHIJKLMN") << "a 15th character cannot be typed";
+    EXPECT_EQ(gc().Edit1->text, "ABCDEFGHIJKLMN") << "a 15th character cannot be typed";
 }
 
 TEST_F(GameOverTest, HiScoreLayerNeedsAReadableFile) {
-    w_->scoresbClick();
+    scoresbClick(gc());
     auto messages = app_->TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Cannot open file " + scoreFilePath);
-    EXPECT_FALSE(w_->hiscore->Visible());
+    EXPECT_FALSE(gc().hiscore->Visible());
 
     WriteScoreFile("Anna\r\n");
-    w_->scoresbClick();
+    scoresbClick(gc());
     messages = app_->TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "List index out of bounds (1)");
-    EXPECT_EQ(w_->scorename->caption, "Anna");
-    EXPECT_FALSE(w_->hiscore->Visible());
+    EXPECT_EQ(gc().scorename->caption, "Anna");
+    EXPECT_FALSE(gc().hiscore->Visible());
 
     WriteScoreFile("Anna\r\nnot a number\r\n");
-    w_->scoresbClick();
+    scoresbClick(gc());
     EXPECT_TRUE(app_->TakeMessages().empty());
-    EXPECT_EQ(w_->scorenumber->caption, "not a number");
-    EXPECT_TRUE(w_->hiscore->Visible());
-    w_->Image17Click();
-    EXPECT_FALSE(w_->hiscore->Visible());
-    EXPECT_TRUE(w_->Panel1->Visible());
+    EXPECT_EQ(gc().scorenumber->caption, "not a number");
+    EXPECT_TRUE(gc().hiscore->Visible());
+    Image17Click(gc());
+    EXPECT_FALSE(gc().hiscore->Visible());
+    EXPECT_TRUE(gc().Panel1->Visible());
 }
 
 }  // namespace

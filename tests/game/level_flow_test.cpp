@@ -15,14 +15,14 @@ class LevelFlowTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        w_->skipClick();
+        skipClick(gc());
     }
     // Clock ticks, each followed by a frame, recording what the countdown label showed.
     std::vector<std::string> ClockTicks(int n) {
         std::vector<std::string> shown;
         for (int i = 0; i < n; ++i) {
-            w_->timercasTimer();
-            shown.push_back(w_->timenextlevel->caption);
+            timercasTimer(gc());
+            shown.push_back(gc().timenextlevel->caption);
             Frame();
         }
         return shown;
@@ -30,8 +30,8 @@ class LevelFlowTest : public GameWindowTest {
     std::vector<std::string> StreetTicks(int n) {
         std::vector<std::string> shown;
         for (int i = 0; i < n; ++i) {
-            w_->oblast2timerTimer();
-            shown.push_back(w_->timenextlevel->caption);
+            oblast2timerTimer(gc());
+            shown.push_back(gc().timenextlevel->caption);
         }
         return shown;
     }
@@ -40,15 +40,15 @@ class LevelFlowTest : public GameWindowTest {
 using Shown = std::vector<std::string>;
 
 TEST_F(LevelFlowTest, TimeOutWithTheQuotaMetCountsDown4To0ThenNextLevel) {
-    w_->startsbClick();
+    startsbClick(gc());
     timeLeft = 1;
     hitsRequired = 15;
     levelHits = 15;
     EXPECT_EQ(ClockTicks(5), (Shown{"4", "3", "2", "1", "0"}));
-    EXPECT_EQ(w_->cas->caption, "0");
-    EXPECT_EQ(w_->completedlevel->caption, "level completed");
-    EXPECT_EQ(w_->loadinglevel->caption, "loading next level");
-    EXPECT_TRUE(w_->nextlevel->Visible());
+    EXPECT_EQ(gc().cas->caption, "0");
+    EXPECT_EQ(gc().completedlevel->caption, "level completed");
+    EXPECT_EQ(gc().loadinglevel->caption, "loading next level");
+    EXPECT_TRUE(gc().nextlevel->Visible());
     EXPECT_EQ(level, 1);
     EXPECT_EQ(ClockTicks(1), (Shown{"5"}));
     EXPECT_EQ(level, 2);
@@ -56,30 +56,30 @@ TEST_F(LevelFlowTest, TimeOutWithTheQuotaMetCountsDown4To0ThenNextLevel) {
     EXPECT_EQ(levelHits, 0);
     EXPECT_EQ(lives, 5);
     EXPECT_TRUE(gameRunning);
-    EXPECT_FALSE(w_->nextlevel->Visible());
+    EXPECT_FALSE(gc().nextlevel->Visible());
     EXPECT_TRUE(pedestrianWaiting) << "she waits from the time-out on";
     EXPECT_EQ(carX, 100.0);
     EXPECT_EQ(carY, 350.0);
 }
 
 TEST_F(LevelFlowTest, TimeOutWithTheQuotaMissedCountsDown5To1ThenALifeLess) {
-    w_->startsbClick();
+    startsbClick(gc());
     timeLeft = 1;
     hitsRequired = 15;
     levelHits = 14;
     EXPECT_EQ(ClockTicks(5), (Shown{"5", "4", "3", "2", "1"}));
-    EXPECT_EQ(w_->completedlevel->caption, "you have lost one life");
-    EXPECT_EQ(w_->loadinglevel->caption, "reloading level");
+    EXPECT_EQ(gc().completedlevel->caption, "you have lost one life");
+    EXPECT_EQ(gc().loadinglevel->caption, "reloading level");
     EXPECT_EQ(ClockTicks(1), (Shown{"5"}));
     EXPECT_EQ(level, 1);
     EXPECT_EQ(lives, 4);
     EXPECT_EQ(levelHits, 0);
     EXPECT_FALSE(pedestrianWaiting);
-    EXPECT_FALSE(w_->nextlevel->Visible());
+    EXPECT_FALSE(gc().nextlevel->Visible());
 }
 
 TEST_F(LevelFlowTest, PauseAfterAnEscapeRestartsTheSameLevel) {
-    w_->startsbClick();
+    startsbClick(gc());
     level = 1;  // escaped at level 2
     lifeLostPause = true;
     timeLeft = 60;
@@ -88,27 +88,27 @@ TEST_F(LevelFlowTest, PauseAfterAnEscapeRestartsTheSameLevel) {
     EXPECT_EQ(ClockTicks(1), (Shown{"5"}));
     EXPECT_EQ(level, 2);
     EXPECT_FALSE(lifeLostPause);
-    EXPECT_TRUE(w_->randomy->Enabled());
+    EXPECT_TRUE(gc().randomy->Enabled());
 }
 
 TEST_F(LevelFlowTest, Level3CompletedEntersTheStreet) {
-    w_->startsbClick();
+    startsbClick(gc());
     level = 3;
     timeLeft = 1;
     hitsRequired = 25;
     levelHits = 25;
     ClockTicks(6);
     EXPECT_EQ(level, 4);
-    EXPECT_EQ(w_->DXDraw1->SurfaceWidth(), 3080);
-    EXPECT_EQ(w_->DXDraw1->SurfaceHeight(), 602);
-    EXPECT_EQ(w_->DXDraw1->Width, 3080);
-    EXPECT_EQ(w_->DXDraw1->Height, 601);
+    EXPECT_EQ(gc().DXDraw1->SurfaceWidth(), 3080);
+    EXPECT_EQ(gc().DXDraw1->SurfaceHeight(), 602);
+    EXPECT_EQ(gc().DXDraw1->Width, 3080);
+    EXPECT_EQ(gc().DXDraw1->Height, 601);
     EXPECT_EQ(streetCarX, 5.0);
     EXPECT_EQ(streetCarY, 255.0);
-    EXPECT_EQ(w_->ScrollBox1->HorzPosition(), 0);
+    EXPECT_EQ(gc().ScrollBox1->HorzPosition(), 0);
     EXPECT_TRUE(streetControlEnabled);
-    EXPECT_TRUE(w_->scroll2->Enabled());
-    EXPECT_TRUE(w_->Panel15->Visible());
+    EXPECT_TRUE(gc().scroll2->Enabled());
+    EXPECT_TRUE(gc().Panel15->Visible());
 }
 
 TEST_F(LevelFlowTest, StreetPauseAfterTheEndGoesOnOrReloads) {
@@ -119,31 +119,31 @@ TEST_F(LevelFlowTest, StreetPauseAfterTheEndGoesOnOrReloads) {
     } cases[] = {{15, 5, 5, "level completed"}, {14, 4, 4, "you have lost one life"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hits);
-        w_->startsbClick();
+        startsbClick(gc());
         level = 4;
         hitsRequired = 15;
         levelHits = c.hits;
-        w_->oblast2timer->SetEnabled(true);
+        gc().oblast2timer->SetEnabled(true);
         EXPECT_EQ(StreetTicks(5), (Shown{"5", "4", "3", "2", "1"}));
-        EXPECT_EQ(w_->completedlevel->caption, c.title);
+        EXPECT_EQ(gc().completedlevel->caption, c.title);
         EXPECT_EQ(levelHits, c.hits) << "kept until the countdown ends";
         EXPECT_EQ(StreetTicks(1), (Shown{"5"}));
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(lives, c.lives);
         EXPECT_EQ(levelHits, 0);
-        EXPECT_FALSE(w_->oblast2timer->Enabled());
-        EXPECT_TRUE(w_->scroll2->Enabled());
+        EXPECT_FALSE(gc().oblast2timer->Enabled());
+        EXPECT_TRUE(gc().scroll2->Enabled());
         EXPECT_EQ(streetCarX, 5.0);
-        EXPECT_FALSE(w_->nextlevel->Visible());
+        EXPECT_FALSE(gc().nextlevel->Visible());
     }
 }
 
 TEST_F(LevelFlowTest, StreetPauseAfterAnExplosionTakesNoFurtherLife) {
-    w_->startsbClick();
+    startsbClick(gc());
     level = 5;
     lives = 3;
     lifeLostPause = true;
-    w_->oblast2timer->SetEnabled(true);
+    gc().oblast2timer->SetEnabled(true);
     StreetTicks(6);
     EXPECT_EQ(level, 5);
     EXPECT_EQ(lives, 3);
@@ -152,39 +152,39 @@ TEST_F(LevelFlowTest, StreetPauseAfterAnExplosionTakesNoFurtherLife) {
 }
 
 TEST_F(LevelFlowTest, ANewGameAfterAStreetLevelStartsOnTheArena) {
-    w_->startsbClick();
+    startsbClick(gc());
     level = 3;
     timeLeft = 1;
     hitsRequired = levelHits = 25;
     ClockTicks(6);
     ASSERT_EQ(level, 4);
     gameRunning = true;
-    w_->DXTimer1Timer(1);  // a street frame hides the vertical bar
-    w_->ScrollBox1->SetHorzPosition(900);
-    w_->quitsmallClick();
+    DXTimer1Timer(gc(), 1);  // a street frame hides the vertical bar
+    gc().ScrollBox1->SetHorzPosition(900);
+    quitsmallClick(gc());
 
-    w_->startsbClick();
+    startsbClick(gc());
     EXPECT_EQ(level, 1);
     EXPECT_EQ(lives, 5);
     EXPECT_EQ(timeLeft, 60);
     EXPECT_EQ(::score, 0);
     EXPECT_EQ(splatSlot, -1);
-    EXPECT_EQ(w_->DXDraw1->SurfaceWidth(), 700);
-    EXPECT_EQ(w_->DXDraw1->SurfaceHeight(), 900);
-    EXPECT_EQ(w_->DXDraw1->Height, 900);
-    EXPECT_EQ(w_->ScrollBox1->HorzPosition(), 0);
-    EXPECT_EQ(w_->ScrollBox1->VertPosition(), 0);
-    EXPECT_TRUE(w_->ScrollBox1->vert.visible);
-    EXPECT_FALSE(w_->Panel15->Visible());
-    EXPECT_FALSE(w_->Panel1->Visible());
-    EXPECT_TRUE(w_->timercas->Enabled());
-    EXPECT_TRUE(w_->randomy->Enabled());
+    EXPECT_EQ(gc().DXDraw1->SurfaceWidth(), 700);
+    EXPECT_EQ(gc().DXDraw1->SurfaceHeight(), 900);
+    EXPECT_EQ(gc().DXDraw1->Height, 900);
+    EXPECT_EQ(gc().ScrollBox1->HorzPosition(), 0);
+    EXPECT_EQ(gc().ScrollBox1->VertPosition(), 0);
+    EXPECT_TRUE(gc().ScrollBox1->vert.visible);
+    EXPECT_FALSE(gc().Panel15->Visible());
+    EXPECT_FALSE(gc().Panel1->Visible());
+    EXPECT_TRUE(gc().timercas->Enabled());
+    EXPECT_TRUE(gc().randomy->Enabled());
 }
 
 TEST_F(LevelFlowTest, GameStartIgnoresTheSpeedBar) {
-    w_->TrackBar1->SetPosition(3);
+    gc().TrackBar1->SetPosition(3);
     EXPECT_EQ(driveSpeed, 5);
-    w_->startsbClick();
+    startsbClick(gc());
     EXPECT_EQ(driveSpeed, 3);
     EXPECT_EQ(turnStep, 2);
 }
@@ -193,29 +193,29 @@ TEST_F(LevelFlowTest, SmallTimers) {
     // Bomb blink and walk alternate 0, 1; the fade falls by 3 and never wraps.
     bombBlinkPhase = 0;
     for (int expected : {1, 0, 1}) {
-        w_->bombatimerTimer();
+        bombatimerTimer(gc());
         EXPECT_EQ(bombBlinkPhase, expected);
     }
     walkFrame = false;
-    w_->Timer1Timer();
+    Timer1Timer(gc());
     EXPECT_TRUE(walkFrame);
     splatAlpha0 = 255;
     splatAlpha1 = -2147483647;
-    w_->miziTimer();
+    miziTimer(gc());
     EXPECT_EQ(splatAlpha0, 252);
     EXPECT_EQ(splatAlpha1, -2147483647 - 1);
     // The street step of the old lady is one pixel and one-shot.
-    w_->baba2->SetEnabled(true);
+    gc().baba2->SetEnabled(true);
     pedestrianDirection = 1;
     pedestrianY = 410;
-    w_->baba2Timer();
+    baba2Timer(gc());
     EXPECT_EQ(pedestrianY, 409);
-    EXPECT_FALSE(w_->baba2->Enabled());
+    EXPECT_FALSE(gc().baba2->Enabled());
     // Street placement: within the view, at the lane she starts from.
     level = 4;
-    w_->ScrollBox1->SetHorzPosition(300);
+    gc().ScrollBox1->SetHorzPosition(300);
     for (int i = 0; i < 50; ++i) {
-        w_->randomyTimer();
+        randomyTimer(gc());
         EXPECT_GE(pedestrianX, 300);
         EXPECT_LE(pedestrianX, 899);
         EXPECT_EQ(pedestrianY, pedestrianDirection == 0 ? 240 : 410);

@@ -132,17 +132,17 @@ TEST_F(ScoreSaveTest, AFailedWriteShowsCannotCreateAndKeepsTheOldFile) {
     lives = 0;
     ::score = 500;
     Frame();  // the game-over box opens with save enabled
-    ASSERT_TRUE(w_->save->enabled);
-    w_->Edit1->text = "New";
+    ASSERT_TRUE(gc().save->enabled);
+    gc().Edit1->text = "New";
     {
         FileSizeLimit limit(4);
         ASSERT_TRUE(limit.Active());
-        w_->saveClick();
+        saveClick(gc());
     }
     const auto messages = app_->TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Cannot create file " + scoreFilePath);
-    EXPECT_TRUE(w_->Panel16->Visible()) << "the box stays open for another try";
+    EXPECT_TRUE(gc().Panel16->Visible()) << "the box stays open for another try";
     EXPECT_EQ(ScoreFileBytes(), "Old\r\n100\r\n");
 }
 

@@ -11,8 +11,18 @@
 #include <string>
 
 #include "app/game_window.h"
+#include "app/menu_hover.h"
+#include "app/start_up.h"
+#include "flow/game_start.h"
+#include "flow/hiscore_table.h"
+#include "flow/level_clock.h"
+#include "flow/play_surface.h"
+#include "flow/score_mail.h"
+#include "flow/screens.h"
+#include "flow/settings.h"
 #include "state_fixture.h"
 #include "ui/application.h"
+#include "world/frame_tick.h"
 #include "world/score_file.h"
 
 class GameWindowTest : public GameStateTest {
@@ -45,7 +55,8 @@ class GameWindowTest : public GameStateTest {
         std::ifstream in(scoreFilePath, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Frame() { w_->DXTimer1Timer(1); }
+    void Frame() { DXTimer1Timer(gc(), 1); }
+    GameControls& gc() { return w_->Controls(); }
 
     std::filesystem::path dir_;
     std::string savedScorePath_;

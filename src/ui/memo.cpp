@@ -1,12 +1,12 @@
-// Painting of the credits text: background in the control's colour, lines centred.
-#include "app/memo.h"
+// Painting of a memo: background in the control's colour, lines centred.
+#include "ui/memo.h"
 
 #include "ui/canvas.h"
 #include "ui/paint_key.h"
 
-namespace kw {
+namespace ui {
 
-void Memo::Paint(ui::Canvas& canvas) {
+void Memo::Paint(Canvas& canvas) {
     canvas.FillRect({0, 0, Width(), Height()}, color);
     const int step = LineStep();
     const ui::Rect clip = canvas.Clip();
@@ -17,16 +17,16 @@ void Memo::Paint(ui::Canvas& canvas) {
             continue;
         if (lines[i].empty()) continue;
         int w = 0, h = 0;
-        ui::Canvas::MeasureText(lines[i], font, w, h);
+        Canvas::MeasureText(lines[i], font, w, h);
         canvas.DrawText(lines[i], (Width() - w) / 2, y, font);
     }
 }
 
-void Memo::AddPaintState(ui::PaintKey& key) const {
-    ui::Control::AddPaintState(key);
+void Memo::AddPaintState(PaintKey& key) const {
+    Control::AddPaintState(key);
     key.Add(lines.size());
     for (const std::string& line : lines) key.Add(line);
     key.Add(font);
 }
 
-}  // namespace kw
+}  // namespace ui
