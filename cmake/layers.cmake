@@ -1,4 +1,10 @@
-# kw_layer(NAME deps... [DIRS d...] [EXCLUDE file...]): a static library of src/<dirs>/**/*.cpp.
+# kw_layer(NAME deps... [DIRS d...] [EXCLUDE file...]): a library of src/<dirs>/**/*.cpp that
+# links only the layers it names, which must lie below it.
+#
+# Normally a static library. With KW_LAYER_LINK_CHECK every layer is a shared object linked with
+# --no-undefined against only its own dependencies instead: a static archive can still pick up
+# a symbol of a higher layer by accident when the program is linked, but a shared object that
+# calls upward does not link at all.
 # A layer with no sources yet is an interface library, so the tree builds at every stage.
 function(kw_layer name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE" ${ARGN})
@@ -14,7 +20,12 @@ function(kw_layer name)
     list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/src/${x})
   endforeach()
   if(srcs)
-    add_library(kw_${name} STATIC ${srcs})
+    if(KW_LAYER_LINK_CHECK)
+      add_library(kw_${name} SHARED ${srcs})
+      target_link_options(kw_${name} PRIVATE -Wl,--no-undefined)
+    else()
+      add_library(kw_${name} STATIC ${srcs})
+    endif()
     target_include_directories(kw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(kw_${name} PUBLIC ${L_UNPARSED_ARGUMENTS})
   else()

@@ -18,3 +18,24 @@ set_tests_properties(layering.check_finds_sees_sdl_indirectly PROPERTIES
   PASS_REGULAR_EXPRESSION "sees_sdl_indirectly.cpp sees platform headers:\n  /usr/include/SDL2/")
 set_tests_properties(layering.check_finds_sees_nothing_of_the_platform PROPERTIES
   PASS_REGULAR_EXPRESSION "1 sources checked, 0 see platform headers")
+
+# Layers include only the layers below them, headers included (a text check of every file).
+set(kw_layer_includes ${CMAKE_CURRENT_LIST_DIR}/check_layer_includes.py)
+add_test(NAME layering.layer_includes
+  COMMAND /usr/bin/python3 ${kw_layer_includes} ${PROJECT_SOURCE_DIR}/src)
+add_test(NAME layering.check_finds_an_upward_include
+  COMMAND /usr/bin/python3 ${kw_layer_includes} ${kw_fixture})
+set_tests_properties(layering.check_finds_an_upward_include PROPERTIES
+  PASS_REGULAR_EXPRESSION "includes_app.cpp:2: world/ includes app/, which is not below it")
+
+# The layer link check: a layer that calls the one above it does not link, a clean one does.
+# (scripts/test builds the whole game that way too.)
+foreach(case clean upward)
+  add_test(NAME layering.link_check_${case}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_link_fixture.sh ${case}
+            ${PROJECT_BINARY_DIR}/layer-link-fixture/${case})
+endforeach()
+set_tests_properties(layering.link_check_upward PROPERTIES
+  PASS_REGULAR_EXPRESSION "undefined reference to `HighValue\\(\\)'")
+set_tests_properties(layering.link_check_clean layering.link_check_upward
+  layering.check_finds_an_upward_include layering.layer_includes PROPERTIES LABELS layering)

@@ -1,0 +1,4 @@
+// The lower layer keeps to itself.
+int LowValue() {
+    return 1;
+}
