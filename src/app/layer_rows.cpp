@@ -107,7 +107,7 @@ constexpr ControlRow kRows[] = {
     OtherRow(Kind::TrackBar, "TrackBar1", "Panel8", 0, 19, 92, 23, true, "", kSmall, kBg,
              Cursor::Hand)
         .Field(&GameControls::TrackBar1)
-        .OnChange(TrackBar1Change),
+        .On({.change = TrackBar1Change}),
     LabelRow("gamesp", "Panel8", 0, 0, 0, 0, "normal", Arial(11, kWhite), Align::Center)
         .Field(&GameControls::gamesp),
     PictureRow("Image6", "Panel2", 18, 64, 23, 32, "Image6.bmp", true, true, "Level")
@@ -135,11 +135,11 @@ constexpr ControlRow kRows[] = {
     PictureRow("lightsoff", "Panel2", 10, 321, 52, 49, "lightsoff.bmp", true, true,
                "Lights are OFF", Cursor::Hand)
         .Field(&GameControls::lightsoff)
-        .OnClick(lightsoffClick),
+        .On({.click = lightsoffClick}),
     PictureRow("lightson", "Panel2", 10, 321, 52, 49, "lightson.bmp", true, false, "Lights are ON",
                Cursor::Hand)
         .Field(&GameControls::lightson)
-        .OnClick(lightsonClick),
+        .On({.click = lightsonClick}),
     LabelRow("Label4", "Panel2", 64, 322, 0, 0, "on", Game(13, kWhite))
         .Field(&GameControls::Label4),
     LabelRow("Label5", "Panel2", 64, 354, 0, 0, "off", Game(13, kWhite))
@@ -147,26 +147,26 @@ constexpr ControlRow kRows[] = {
     PictureRow("soundoff", "Panel2", 16, 376, 43, 34, "soundoff.bmp", true, true, "Sound is ON",
                Cursor::Hand)
         .Field(&GameControls::soundoff)
-        .OnClick(soundoffClick),
+        .On({.click = soundoffClick}),
     PictureRow("soundon", "Panel2", 16, 377, 33, 32, "soundon.bmp", true, false, "Sound is OFF",
                Cursor::Hand)
         .Field(&GameControls::soundon)
-        .OnClick(soundonClick),
+        .On({.click = soundonClick}),
     PanelRow("Panel9", "Panel2", 8, 432, 89, 7, true, Bevel::Lowered).Field(&GameControls::Panel9),
     PictureRow("quitsmall", "Panel2", 12, 448, 80, 30, "quitsmall.bmp", true, true,
                "Exit to Main Menu", Cursor::Hand)
         .Field(&GameControls::quitsmall)
-        .OnClick(quitsmallClick),
+        .On({.click = quitsmallClick}),
     PanelRow("Panel10", "Panel2", 8, 488, 89, 7, true, Bevel::Lowered)
         .Field(&GameControls::Panel10),
     LabelRow("Label2", "Panel2", 2, 548, 103, 13, kMakerLinkCaption, Sans(11, kYellow, false, true),
              Align::Center, "", Cursor::Hand)
         .Field(&GameControls::Label2)
-        .OnClick(Label2Click),
+        .On({.click = Label2Click}),
     LabelRow("Label3", "Panel2", 2, 562, 103, 13, kPartnerLinkCaption,
              Sans(11, kWhite, false, true), Align::Center, "", Cursor::Hand)
         .Field(&GameControls::Label3)
-        .OnClick(Label3Click),
+        .On({.click = Label3Click}),
     LabelRow("Label19", "Panel2", 1, 578, 103, 13, "Version 1.01", Sans(11, kWhite), Align::Center)
         .Field(&GameControls::Label19),
 
@@ -179,49 +179,49 @@ constexpr ControlRow kRows[] = {
         .Field(&GameControls::Label1),
     PanelRow("Panel3", "Panel1", 24, 544, 137, 49, true, Bevel::None)
         .Field(&GameControls::Panel3)
-        .OnMouseMove(Panel3MouseMove),
+        .On({.move = Panel3MouseMove}),
     PictureRow("Image1", "Panel3", 19, 13, 102, 26, "Image1.jpg", true)
         .Field(&GameControls::Image1)
-        .OnMouseMove(Image1MouseMove),
+        .On({.move = Image1MouseMove}),
     PictureRow("startsb", "Panel3", 19, 13, 102, 26, "startsb.jpg", true, false, "", Cursor::Hand)
         .Field(&GameControls::startsb)
-        .OnClick(startsbClick),
+        .On({.click = startsbClick}),
     PanelRow("Panel4", "Panel1", 160, 544, 193, 49, true, Bevel::None)
         .Field(&GameControls::Panel4)
-        .OnMouseMove(Panel4MouseMove),
+        .On({.move = Panel4MouseMove}),
     PictureRow("Image2", "Panel4", 19, 14, 150, 25, "Image2.jpg", true)
         .Field(&GameControls::Image2)
-        .OnMouseMove(Image2MouseMove),
+        .On({.move = Image2MouseMove}),
     PictureRow("scoresb", "Panel4", 19, 14, 150, 25, "scoresb.jpg", true, false, "", Cursor::Hand)
         .Field(&GameControls::scoresb)
-        .OnClick(scoresbClick),
+        .On({.click = scoresbClick}),
     PanelRow("Panel5", "Panel1", 352, 544, 121, 49, true, Bevel::None)
         .Field(&GameControls::Panel5)
-        .OnMouseMove(Panel5MouseMove),
+        .On({.move = Panel5MouseMove}),
     PictureRow("Image3", "Panel5", 18, 14, 87, 27, "Image3.jpg", true)
         .Field(&GameControls::Image3)
-        .OnMouseMove(Image3MouseMove),
+        .On({.move = Image3MouseMove}),
     PictureRow("helpb", "Panel5", 18, 14, 85, 26, "helpb.jpg", true, false, "", Cursor::Hand)
         .Field(&GameControls::helpb)
-        .OnClick(helpbClick),
+        .On({.click = helpbClick}),
     PanelRow("Panel6", "Panel1", 472, 544, 177, 49, true, Bevel::None)
         .Field(&GameControls::Panel6)
-        .OnMouseMove(Panel6MouseMove),
+        .On({.move = Panel6MouseMove}),
     PictureRow("Image4", "Panel6", 24, 14, 137, 26, "Image4.jpg", true)
         .Field(&GameControls::Image4)
-        .OnMouseMove(Image4MouseMove),
+        .On({.move = Image4MouseMove}),
     PictureRow("creditsb", "Panel6", 25, 14, 135, 27, "creditsb.jpg", true, false, "", Cursor::Hand)
         .Field(&GameControls::creditsb)
-        .OnClick(creditsbClick),
+        .On({.click = creditsbClick}),
     PanelRow("Panel7", "Panel1", 640, 544, 129, 49, true, Bevel::None)
         .Field(&GameControls::Panel7)
-        .OnMouseMove(Panel7MouseMove),
+        .On({.move = Panel7MouseMove}),
     PictureRow("Image5", "Panel7", 32, 15, 81, 28, "Image5.jpg", true)
         .Field(&GameControls::Image5)
-        .OnMouseMove(Image5MouseMove),
+        .On({.move = Image5MouseMove}),
     PictureRow("quitb", "Panel7", 31, 14, 81, 29, "quitb.jpg", true, false, "", Cursor::Hand)
         .Field(&GameControls::quitb)
-        .OnClick(quitbClick),
+        .On({.click = quitbClick}),
 
     PanelRow("hiscore", "Panel1", 0, 0, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
         .Field(&GameControls::hiscore),
@@ -233,7 +233,7 @@ constexpr ControlRow kRows[] = {
         .Field(&GameControls::highscore),
     CloseRow("Image21", "hiscore", 768, 8, "Image21.bmp")
         .Field(&GameControls::Image21)
-        .OnClick(Image17Click),
+        .On({.click = Image17Click}),
     PanelRow("Panel11", "hiscore", 190, 155, 404, 269, true, Bevel::LoweredInner)
         .Field(&GameControls::Panel11),
     PictureRow("Image18", "Panel11", 2, 2, 400, 265, "Image18.jpg", false)
@@ -264,7 +264,7 @@ constexpr ControlRow kRows[] = {
     PictureRow("Image19", "Panel11", 320, 168, 57, 33, "Image19.bmp", true, true,
                "Send hi-score/Poslat!", Cursor::Hand)
         .Field(&GameControls::Image19)
-        .OnClick(Image19Click),
+        .On({.click = Image19Click}),
     LabelRow("Label18", "Panel11", 16, 170, 272, 13,
              "Outgoing e-mail server of your internet provider:", Sans(11, kWhite, true))
         .Field(&GameControls::Label18),
@@ -334,20 +334,20 @@ constexpr ControlRow kRows[] = {
     OtherRow(Kind::Button, "save", "Panel16", 96, 136, 105, 33, true, "SAVE HI-SCORE", kSmall,
              ui::kButtonFace, Cursor::Hand)
         .Field(&GameControls::save)
-        .OnClick(saveClick),
+        .On({.click = saveClick}),
     LabelRow("Label15", "Panel16", 2, 176, 293, 41, "game  over", Game(20, kYellow, true),
              Align::Center)
         .Field(&GameControls::Label15),
     CloseRow("Image25", "Panel16", 268, 184, "Image25.bmp")
         .Field(&GameControls::Image25)
-        .OnClick(Image25Click),
+        .On({.click = Image25Click}),
 
     // Credits screen.
     PanelRow("credity", "", -1, -1, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
         .Field(&GameControls::credity),
     CloseRow("Image22", "credity", 768, 8, "Image22.bmp")
         .Field(&GameControls::Image22)
-        .OnClick(Image22Click),
+        .On({.click = Image22Click}),
     LabelRow("Label14", "credity", 362, 42, 0, 0, "credits", Game(20, kOrange), Align::Center)
         .Field(&GameControls::Label14),
     PanelRow("Panel12", "credity", 192, 112, 417, 457, true, Bevel::LoweredInner, kWhite)
@@ -374,7 +374,7 @@ constexpr ControlRow kRows[] = {
         .Field(&GameControls::help),
     CloseRow("Image26", "help", 768, 8, "Image26.bmp")
         .Field(&GameControls::Image26)
-        .OnClick(Image26Click),
+        .On({.click = Image26Click}),
     LabelRow("Label22", "help", 362, 42, 0, 0, "help", Game(20, kOrange), Align::Center)
         .Field(&GameControls::Label22),
     PanelRow("Panel18", "help", 136, 112, 561, 457, true, Bevel::LoweredInner)
@@ -382,11 +382,11 @@ constexpr ControlRow kRows[] = {
     PictureRow("Image27", "Panel18", 16, 8, 46, 29, "Image27.bmp", true, true, kCzechHint,
                Cursor::Hand)
         .Field(&GameControls::Image27)
-        .OnClick(Image27Click),
+        .On({.click = Image27Click}),
     PictureRow("Image28", "Panel18", 72, 8, 46, 29, "Image28.bmp", true, true, "English",
                Cursor::Hand)
         .Field(&GameControls::Image28)
-        .OnClick(Image28Click),
+        .On({.click = Image28Click}),
     PanelRow("Panel17", "Panel18", 16, 48, 529, 401, true, Bevel::None)
         .Field(&GameControls::Panel17),
     PictureRow("czech", "Panel17", 0, 0, 527, 400, "czech.bmp", false).Field(&GameControls::czech),
@@ -399,7 +399,7 @@ constexpr ControlRow kRows[] = {
     LabelRow("skip", "intro", 696, 560, 0, 0, "SKIP INTRO", Arial(11, kWhite, true), Align::Left,
              "", Cursor::Hand)
         .Field(&GameControls::skip)
-        .OnClick(skipClick),
+        .On({.click = skipClick}),
     OtherRow(Kind::Custom, "video", "intro", 115, 202, 568, 196, true, "", kSmall, ui::kBlack)
         .Field(&GameControls::video),
 };

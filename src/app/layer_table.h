@@ -23,8 +23,13 @@ using ControlField =
                  ui::CustomControl * GameControls::*, ui::Memo * GameControls::*>;
 
 // Handlers of a control's events.
-using EventHandler = void (*)(GameControls&);               // click, track bar change
-using MoveHandler = void (*)(GameControls&, int x, int y);  // the pointer moved over it
+using EventHandler = void (*)(GameControls&);
+using MoveHandler = void (*)(GameControls&, int x, int y);
+struct ControlEvents {
+    EventHandler click = nullptr;   // a left click (press and release on it)
+    MoveHandler move = nullptr;     // the pointer moving over it
+    EventHandler change = nullptr;  // a track bar's position changed
+};
 
 struct FontStyle {
     const char* name = "MS Sans Serif";
@@ -53,29 +58,17 @@ struct ControlRow {
     ui::Cursor cursor;
     const char* picture;  // embedded file name of a picture control, "" for none
     Fit fit;
-    ControlField field = {};        // where GameControls keeps it
-    EventHandler click = nullptr;   // a left click (press and release on it)
-    MoveHandler move = nullptr;     // the pointer moving over it
-    EventHandler change = nullptr;  // a track bar's position changed
+    ControlField field = {};  // where GameControls keeps it
+    ControlEvents on = {};    // its handlers
 
     constexpr ControlRow Field(ControlField f) const {
         ControlRow r = *this;
         r.field = f;
         return r;
     }
-    constexpr ControlRow OnClick(EventHandler h) const {
+    constexpr ControlRow On(ControlEvents events) const {
         ControlRow r = *this;
-        r.click = h;
-        return r;
-    }
-    constexpr ControlRow OnMouseMove(MoveHandler h) const {
-        ControlRow r = *this;
-        r.move = h;
-        return r;
-    }
-    constexpr ControlRow OnChange(EventHandler h) const {
-        ControlRow r = *this;
-        r.change = h;
+        r.on = events;
         return r;
     }
 };

@@ -149,10 +149,11 @@ void BindControls(std::span<const ControlRow> rows, ui::Control& root, GameContr
             },
             row.field);
         GameControls* target = &controls;
-        if (const EventHandler click = row.click) c->onClick = [target, click] { click(*target); };
-        if (const MoveHandler move = row.move)
+        if (const EventHandler click = row.on.click)
+            c->onClick = [target, click] { click(*target); };
+        if (const MoveHandler move = row.on.move)
             c->onMouseMove = [target, move](int x, int y) { move(*target, x, y); };
-        if (const EventHandler change = row.change) {
+        if (const EventHandler change = row.on.change) {
             auto* bar = dynamic_cast<ui::TrackBar*>(c);
             if (!bar)
                 throw std::logic_error(std::string("control ") + row.name +

@@ -17,9 +17,7 @@ void scrollingTimer(GameControls& w) {
 }
 
 void Image22Click(GameControls& w) {
-    PlayEffect(w.click);
-    w.credity->SetVisible(false);
     w.scrolling->SetEnabled(false);
     w.creditssb->SetVertPosition(0);
-    w.Panel1->SetVisible(true);
+    CloseToMainMenu(w, w.credity);
 }

@@ -10,6 +10,7 @@
 #include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/shared_rules.h"
+#include "world/transition_captions.h"
 
 void startsbClick(GameControls& w) {
     gameRunning = true;
@@ -17,7 +18,7 @@ void startsbClick(GameControls& w) {
     w.Panel1->SetVisible(false);
     w.DXTimer1->SetInterval(0);
     SetGameStartValues();
-    w.timenextlevel->caption = "5";
+    ShowFullCountdown(w);
     SetGameFontOnLabels(w);
     SetPlayStartValues();
     // A game left on the street would otherwise find the long surface and the scrolled view.
@@ -41,16 +42,16 @@ void randomyTimer(GameControls& w) {
     w.randomy->SetEnabled(false);
 }
 
-void bombatimerTimer(GameControls& w) {
+void bombatimerTimer(GameControls&) {
     bombBlinkPhase += 1;
     if (bombBlinkPhase > 1) bombBlinkPhase = 0;
 }
 
-void Timer1Timer(GameControls& w) {
+void Timer1Timer(GameControls&) {
     walkFrame = !walkFrame;
 }
 
-void miziTimer(GameControls& w) {
+void miziTimer(GameControls&) {
     splatAlpha0 = FadedAlpha(splatAlpha0);
     splatAlpha1 = FadedAlpha(splatAlpha1);
 }
@@ -78,8 +79,7 @@ void explosionTimer(GameControls& w) {
     nextLevelCountdown = 5;
     lifeLostPause = true;
     lightsOn = false;
-    splat0X = splat0Y = splat1X = splat1Y = -1000;
-    lastHitX = lastHitY = -1000;
+    ClearSplats();
     levelHits = 0;
     w.nextlevel->SetVisible(true);
     carY = 330.0;
@@ -89,8 +89,7 @@ void explosionTimer(GameControls& w) {
     carX = -1000.0;  // out of reach of every bomb and old lady during the pause
     streetCarX = -1000.0;
     if (level > 3) w.oblast2timer->SetEnabled(true);
-    w.completedlevel->caption = "you have lost one life";
-    w.loadinglevel->caption = "reloading level";
+    ShowLostLifeCaptions(w);
     if (level <= 3) level -= 1;  // the level clock adds it back when the pause ends
     lives -= 1;
     explosionPending = false;

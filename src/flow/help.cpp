@@ -9,10 +9,14 @@ void helpbClick(GameControls& w) {
     w.help->SetVisible(true);
 }
 
-void Image26Click(GameControls& w) {
+void CloseToMainMenu(GameControls& w, ui::Control* screen) {
     PlayEffect(w.click);
-    w.help->SetVisible(false);
+    screen->SetVisible(false);
     w.Panel1->SetVisible(true);
+}
+
+void Image26Click(GameControls& w) {
+    CloseToMainMenu(w, w.help);
 }
 
 void Image27Click(GameControls& w) {

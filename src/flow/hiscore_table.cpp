@@ -2,6 +2,7 @@
 // save a name with the score, or close without saving.
 #include "flow/hiscore_table.h"
 
+#include "flow/screens.h"
 #include "ui/application.h"
 #include "world/effects.h"
 #include "world/game_controls.h"
@@ -45,9 +46,7 @@ void scoresbClick(GameControls& w) {
 }
 
 void Image17Click(GameControls& w) {
-    PlayEffect(w.click);
-    w.hiscore->SetVisible(false);
-    w.Panel1->SetVisible(true);
+    CloseToMainMenu(w, w.hiscore);
 }
 
 // The new best replaces lines 1 and 2; any further lines are written back as they were.

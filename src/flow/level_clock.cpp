@@ -8,13 +8,9 @@
 #include "world/effects.h"
 #include "world/game_controls.h"
 #include "world/game_state.h"
+#include "world/transition_captions.h"
 
 namespace {
-
-void ClearSplats() {
-    splat0X = splat0Y = splat1X = splat1Y = -1000;
-    lastHitX = lastHitY = -1000;
-}
 
 void LightsOff(GameControls& w) {
     w.lightson->SetVisible(false);
@@ -26,95 +22,66 @@ void ShowCountdown(GameControls& w) {
     w.timenextlevel->caption = std::to_string(nextLevelCountdown);
 }
 
-void LostLifeCaptions(GameControls& w) {
-    w.completedlevel->caption = "you have lost one life";
-    w.loadinglevel->caption = "reloading level";
+// The next attempt at a level once its transition countdown has run out: the clock, the old
+// lady's next place, her walk, splats and hits cleared, the street entered on street levels, the
+// overlay closed and the engine started.
+void BeginAttempt(GameControls& w) {
+    nextLevelCountdown = 5;
+    timeLeft = 60;
+    w.randomy->SetEnabled(true);
+    lifeLostPause = false;
+    gameRunning = true;
+    ClearSplats();
+    levelHits = 0;
+    w.Timer1->SetEnabled(true);
+    if (level > 3) EnterStreet(w);
+    w.nextlevel->SetVisible(false);
+    PlayEffect(w.starts);
+    ShowFullCountdown(w);
 }
 
-void CompletedCaptions(GameControls& w) {
-    w.completedlevel->caption = "level completed";
-    w.loadinglevel->caption = "loading next level";
+// The car standing still, facing right, and the old lady back at the top of the field.
+void ResetCarAndPedestrian() {
+    carAngle = 0;
+    carVelX = carVelY = 0.0;
+    pedestrianY = 230;
+    walkFrame = false;
+    pedestrianWaiting = false;
 }
 
 // The pause after an escape or an explosion has run out: the same level again.
 void RestartAfterLostLife(GameControls& w) {
-    nextLevelCountdown = 5;
-    timeLeft = 60;
-    w.randomy->SetEnabled(true);
-    lifeLostPause = false;
     level += 1;  // the event that started the pause had taken it away
-    carAngle = 0;
-    carVelX = carVelY = 0.0;
-    pedestrianY = 230;
-    walkFrame = false;
-    gameRunning = true;
-    pedestrianWaiting = false;
-    ClearSplats();
-    w.Timer1->SetEnabled(true);
-    levelHits = 0;
-    if (level > 3) EnterStreet(w);
-    w.nextlevel->SetVisible(false);
-    PlayEffect(w.starts);
-    w.timenextlevel->caption = "5";
+    ResetCarAndPedestrian();
+    BeginAttempt(w);
 }
 
 // The quota was missed: the same level, one life less.
 void ReloadLevel(GameControls& w) {
-    nextLevelCountdown = 5;
-    timeLeft = 60;
-    w.randomy->SetEnabled(true);
-    lifeLostPause = false;
     lives -= 1;
-    carAngle = 0;
-    carVelX = carVelY = 0.0;
-    PlayEffect(w.starts);
-    pedestrianY = 230;
-    walkFrame = false;
-    gameRunning = true;
-    pedestrianWaiting = false;
-    ClearSplats();
-    w.Timer1->SetEnabled(true);
-    levelHits = 0;
-    if (level > 3) EnterStreet(w);
-    w.nextlevel->SetVisible(false);
-    PlayEffect(w.starts);
-    w.timenextlevel->caption = "5";
+    ResetCarAndPedestrian();
+    PlayEffect(w.starts);  // deliberate: a reload starts the engine twice, as it always has
+    BeginAttempt(w);
 }
 
 // The quota was met: the next level, the car still parked where the time-out left it.
 void NextArenaLevel(GameControls& w) {
-    nextLevelCountdown = 5;
-    timeLeft = 60;
-    w.randomy->SetEnabled(true);
-    lifeLostPause = false;
     level += 1;
     walkFrame = true;
-    gameRunning = true;
-    ClearSplats();
-    levelHits = 0;
-    w.Timer1->SetEnabled(true);
     LightsOff(w);
-    if (level > 3) EnterStreet(w);
-    w.nextlevel->SetVisible(false);
-    PlayEffect(w.starts);
-    w.timenextlevel->caption = "5";
+    BeginAttempt(w);
 }
 
 void TimeOut(GameControls& w) {
     carMoving = false;
     pedestrianWaiting = true;
     lightsOn = false;
-    carAngle = 0;
-    carX = 100.0;
-    carY = 350.0;
-    carVelX = carVelY = 0.0;
-    pedestrianY = 230;
-    walkFrame = false;
+    ParkCarAndPedestrian(100.0, 350.0);
     w.nextlevel->SetVisible(true);
 
     if (levelHits < hitsRequired) {
         PlayEffect(w.starts);  // so the engine sound repeats every second of this countdown
-        LostLifeCaptions(w);
+        ShowLostLifeCaptions(w);
         ShowCountdown(w);
         if (nextLevelCountdown >= 0) nextLevelCountdown -= 1;
         LightsOff(w);
@@ -123,11 +90,11 @@ void TimeOut(GameControls& w) {
     // Tested after the reload, so a level just reloaded is not also completed.
     if (levelHits >= hitsRequired) {
         w.nextlevel->SetVisible(true);
-        CompletedCaptions(w);
+        ShowCompletedCaptions(w);
         LightsOff(w);
         if (nextLevelCountdown >= 0) nextLevelCountdown -= 1;
         ShowCountdown(w);
-        LightsOff(w);
+        LightsOff(w);  // deliberate: the lights go off twice in this countdown, as they always did
         if (nextLevelCountdown < 0) NextArenaLevel(w);
     }
 }
@@ -137,6 +104,20 @@ void StreetStart(GameControls& w) {
     streetCarX = 5.0;
     streetCarY = 255.0;
     w.ScrollBox1->SetHorzPosition(0);
+}
+
+// The next attempt at a street once the pause has run out: from the street's start, the car
+// under the player's control, the overlay closed and the engine started.
+void BeginStreetAttempt(GameControls& w) {
+    levelHits = 0;
+    nextLevelCountdown = 5;
+    ShowFullCountdown(w);
+    w.scroll2->SetEnabled(true);
+    StreetStart(w);
+    streetControlEnabled = true;
+    w.nextlevel->SetVisible(false);
+    PlayEffect(w.starts);
+    w.oblast2timer->SetEnabled(false);
 }
 
 }  // namespace
@@ -169,58 +150,32 @@ void oblast2timerTimer(GameControls& w) {
     ClearSplats();
 
     if (!lifeLostPause) {
-        if (levelHits >= hitsRequired) {
-            CompletedCaptions(w);
-            if (nextLevelCountdown < 0) {
-                levelHits = 0;
+        const bool completed = levelHits >= hitsRequired;
+        if (completed)
+            ShowCompletedCaptions(w);
+        else
+            ShowLostLifeCaptions(w);
+        if (nextLevelCountdown < 0) {
+            if (completed) {
                 level += 1;
-                w.randomy->SetEnabled(true);
-                nextLevelCountdown = 5;
-                w.baba2->SetEnabled(true);
-                w.timenextlevel->caption = "5";
-                w.scroll2->SetEnabled(true);
-                StreetStart(w);
-                streetControlEnabled = true;
                 w.Timer1->SetEnabled(true);
-                w.nextlevel->SetVisible(false);
-                PlayEffect(w.starts);
-                w.oblast2timer->SetEnabled(false);
-            }
-        } else {
-            LostLifeCaptions(w);
-            if (nextLevelCountdown < 0) {
-                levelHits = 0;
-                w.randomy->SetEnabled(true);
-                w.baba2->SetEnabled(true);
-                nextLevelCountdown = 5;
-                w.timenextlevel->caption = "5";
-                w.scroll2->SetEnabled(true);
-                StreetStart(w);
-                streetControlEnabled = true;
+            } else {
                 lives -= 1;
-                w.nextlevel->SetVisible(false);
-                PlayEffect(w.starts);
-                w.oblast2timer->SetEnabled(false);
             }
+            w.randomy->SetEnabled(true);
+            w.baba2->SetEnabled(true);
+            BeginStreetAttempt(w);
         }
-    }
-    if (lifeLostPause) {
-        // The pause after an explosion; the explosion has already taken the life.
-        LostLifeCaptions(w);
+    } else {
+        // The pause after an explosion; the explosion has already taken the life. The street
+        // timers run again on every tick of it.
+        ShowLostLifeCaptions(w);
         w.randomy->SetEnabled(true);
         w.baba2->SetEnabled(true);
         w.scroll2->SetEnabled(true);
         if (nextLevelCountdown < 0) {
-            levelHits = 0;
             lifeLostPause = false;
-            w.timenextlevel->caption = "5";
-            nextLevelCountdown = 5;
-            w.scroll2->SetEnabled(true);
-            StreetStart(w);
-            streetControlEnabled = true;
-            w.oblast2timer->SetEnabled(false);
-            w.nextlevel->SetVisible(false);
-            PlayEffect(w.starts);
+            BeginStreetAttempt(w);
         }
     }
 }

@@ -2,6 +2,12 @@
 #pragma once
 
 struct GameControls;
+namespace ui {
+class Control;
+}
+
+// A screen's close button: the click, the screen hidden and the main menu shown again.
+void CloseToMainMenu(GameControls& w, ui::Control* screen);
 
 void helpbClick(GameControls& w);
 void Image26Click(GameControls& w);  // the help screen's close button

@@ -143,12 +143,6 @@ void ResetAfterEscape() {
     lives -= 1;
     lightsOn = false;
     timeLeft = 60;
-    carAngle = 0;
-    carX = 100.0;
-    carY = 350.0;
-    carVelX = 0.0;
-    carVelY = 0.0;
-    pedestrianY = 230;
-    walkFrame = false;
+    ParkCarAndPedestrian(100.0, 350.0);
     level -= 1;  // the transition's countdown raises it again
 }

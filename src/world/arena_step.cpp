@@ -8,6 +8,7 @@
 #include "world/frame_parts.h"
 #include "world/game_controls.h"
 #include "world/game_state.h"
+#include "world/transition_captions.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ void PedestrianEscapes(GameControls& w) {
     w.lightson->SetVisible(false);
     ResetAfterEscape();
     w.nextlevel->SetVisible(true);
-    w.completedlevel->caption = "you have lost one life";
-    w.loadinglevel->caption = "reloading level";
+    ShowLostLifeCaptions(w);
     w.timercas->SetEnabled(true);  // the pause starts on a fresh second
 }
 

@@ -28,15 +28,24 @@ void ApplyLevelTable(std::int32_t lvl, std::int32_t viewX) {
     }
 }
 
-void SetProgramStartValues() {
+void ClearSplats() {
+    splat0X = splat0Y = splat1X = splat1Y = -1000;
+    lastHitX = lastHitY = -1000;
+}
+
+void ParkCarAndPedestrian(double x, double y) {
     carAngle = 0;
-    carX = 200.0;
-    soundOn = true;
-    carY = 350.0;
+    carX = x;
+    carY = y;
     carVelX = 0.0;
     carVelY = 0.0;
     pedestrianY = 230;
     walkFrame = false;
+}
+
+void SetProgramStartValues() {
+    ParkCarAndPedestrian(200.0, 350.0);
+    soundOn = true;
     splatSlot = -1;
     ::score = 0;
     levelHits = 0;
@@ -46,21 +55,14 @@ void SetProgramStartValues() {
 }
 
 void SetGameStartValues() {
-    carAngle = 0;
+    ParkCarAndPedestrian(200.0, 330.0);
     gameOverShown = false;
     splatAlpha0 = 255;
     splatAlpha1 = 255;
     carExploding = false;
     pedestrianWaiting = false;
-    splat0X = splat0Y = splat1X = splat1Y = -1000;
-    lastHitX = lastHitY = -1000;
+    ClearSplats();
     levelHits = 0;
-    carX = 200.0;
-    carY = 330.0;
-    carVelX = 0.0;
-    carVelY = 0.0;
-    pedestrianY = 230;
-    walkFrame = false;
     splatSlot = -1;
     ::score = 0;
     level = 1;

@@ -102,6 +102,13 @@ void ApplyLevelTable(std::int32_t lvl, std::int32_t viewX);
 std::int32_t& BombX(int index);
 std::int32_t& BombY(int index);
 
+// The splats and the last hit forgotten: nothing of earlier hits is left on the road.
+void ClearSplats();
+
+// The arena car at rest at (x, y) facing right, and the old lady back at the top of the field,
+// standing with her first picture.
+void ParkCarAndPedestrian(double x, double y);
+
 // Program-start values (the window's start-up handler).
 void SetProgramStartValues();
 

@@ -8,6 +8,7 @@
 #include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/street_rules.h"
+#include "world/transition_captions.h"
 
 namespace {
 
@@ -20,14 +21,12 @@ void StreetLevelEnds(GameControls& w) {
     w.nextlevel->SetVisible(true);
     w.baba2->SetEnabled(false);
     w.randomy->SetEnabled(false);
-    w.baba2->SetEnabled(false);
+    w.baba2->SetEnabled(false);  // deliberate: disabled twice, as it always was (harmless)
     w.scroll2->SetEnabled(false);
     if (levelHits >= hitsRequired) {
-        w.completedlevel->caption = "level completed";
-        w.loadinglevel->caption = "loading next level";
+        ShowCompletedCaptions(w);
     } else {
-        w.completedlevel->caption = "you have lost one life";
-        w.loadinglevel->caption = "reloading level";
+        ShowLostLifeCaptions(w);
     }
 }
 

@@ -86,10 +86,10 @@ TEST(LayerRows, BindingFillsEveryControlFieldAndEvent) {
                     EXPECT_EQ(controls.*member, c);
             },
             r.field);
-        EXPECT_EQ(r.click != nullptr, static_cast<bool>(c->onClick));
-        EXPECT_EQ(r.move != nullptr, static_cast<bool>(c->onMouseMove));
-        clicks += r.click != nullptr;
-        moves += r.move != nullptr;
+        EXPECT_EQ(r.on.click != nullptr, static_cast<bool>(c->onClick));
+        EXPECT_EQ(r.on.move != nullptr, static_cast<bool>(c->onMouseMove));
+        clicks += r.on.click != nullptr;
+        moves += r.on.move != nullptr;
     }
     EXPECT_EQ(clicks, 21u);
     EXPECT_EQ(moves, 10u);
@@ -247,9 +247,9 @@ void NoHandler(GameControls&) {}
 TEST(WindowBuilder, FaultsOfBindingAreCaught) {
     const ControlRow label = TestRow(Kind::Label, "score", "", {0, 0, 0, 0}, "0", "", true);
     const ControlRow cases[] = {
-        label,                                                  // no field
-        label.Field(&GameControls::Panel1),                     // a label bound to a panel field
-        label.Field(&GameControls::score).OnChange(NoHandler),  // no track bar
+        label,                               // no field
+        label.Field(&GameControls::Panel1),  // a label bound to a panel field
+        label.Field(&GameControls::score).On({.change = NoHandler}),  // no track bar
     };
     for (const ControlRow& row : cases) {
         ui::Control root("root");
@@ -258,7 +258,7 @@ TEST(WindowBuilder, FaultsOfBindingAreCaught) {
         EXPECT_THROW(kw::BindControls(std::span(&row, 1), root, controls), std::logic_error);
     }
     ui::Control root("root");
-    const ControlRow good = label.Field(&GameControls::score).OnClick(NoHandler);
+    const ControlRow good = label.Field(&GameControls::score).On({.click = NoHandler});
     kw::BuildControls(root, std::span(&good, 1), NoPictures);
     GameControls controls;
     kw::BindControls(std::span(&good, 1), root, controls);
