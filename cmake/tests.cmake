@@ -9,6 +9,8 @@ set(KW_TEST_LINK_gfx kw_gfx)
 set(KW_TEST_LINK_audio kw_audio)
 set(KW_TEST_LINK_mail kw_mail)
 set(KW_TEST_LINK_assets kw_gfx kw_audio)
+set(KW_TEST_LINK_text kw_text)
+set(KW_TEST_LINK_platform kw_platform)
 
 file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})

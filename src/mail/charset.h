@@ -6,11 +6,8 @@
 
 namespace mail {
 
-// The code page that goes with a language code such as "cs" or "ru" (1250 ... 1258, else 1252).
-int CodePageForLanguage(std::string_view language);
-
-// The code page of this run: the one set by SetSystemCodePage, else the language of LC_ALL,
-// LC_CTYPE or LANG, in that order of precedence (the first one set and not empty).
+// The code page of this run: the one set by SetSystemCodePage, else the locale's
+// (text::LocaleCodePage, the rule the screen follows too).
 int SystemCodePage();
 
 // Fixes the code page of this run (e.g. 1250) so that it follows the rest of the game when that
@@ -24,7 +21,7 @@ std::string CharsetNameForCodePage(int codePage);
 std::string SystemCharsetName();
 
 // Converts 8-bit text between two single-byte charsets: bytes below 128 are copied, a byte the
-// target cannot hold (or the source does not define) becomes "_".
+// target cannot hold (or the source does not define) becomes "_" (text::RecodeSingleByte).
 std::string ConvertCharset(std::string_view text, std::string_view from, std::string_view to);
 
 // Picks the ISO-8859-1 ... ISO-8859-10 charset that loses the fewest characters of `text`

@@ -2,11 +2,11 @@
 #include "mail/mail_message.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "mail/charset.h"
 #include "mail/header_encoding.h"
 #include "mail/mail_date.h"
+#include "text/ascii_case.h"
 
 namespace mail {
 namespace {
@@ -18,14 +18,6 @@ std::string JoinAddresses(const std::vector<std::string>& addresses, std::string
         joined += EncodeAddressHeader(address, charset);
     }
     return joined;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view upperPrefix) {
-    if (text.size() < upperPrefix.size()) return false;
-    for (size_t i = 0; i < upperPrefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != upperPrefix[i]) return false;
-    }
-    return true;
 }
 
 // The part's own content fields, which follow the message header fields.
@@ -66,9 +58,10 @@ void MailMessage::ComposeText() {
     std::vector<std::string> lines;
     headerRecord.WriteHeaderLines(lines);
     for (const std::string_view field : kContentFields) {
-        const auto found = std::find_if(
-            topPart.headerLines.begin(), topPart.headerLines.end(),
-            [field](const std::string& line) { return StartsWithNoCase(line, field); });
+        const auto found = std::find_if(topPart.headerLines.begin(), topPart.headerLines.end(),
+                                        [field](const std::string& line) {
+                                            return text::StartsWithIgnoringAsciiCase(line, field);
+                                        });
         if (found != topPart.headerLines.end()) lines.push_back(*found);
     }
     topPart.headerLines = std::move(lines);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mail/text_helpers.h"
+#include "text/ascii_case.h"
 
 namespace mail {
 namespace {
@@ -19,11 +20,6 @@ int ReplyCodeOf(const std::string& line) {
         if (!std::isdigit(static_cast<unsigned char>(line[i]))) return 0;
     }
     return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Data lines must not hold line ends of their own: one could end the data early and smuggle
@@ -165,9 +161,8 @@ void SmtpClient::EndDialogue() {
 }
 
 std::string SmtpClient::FindCapability(const std::string& name) const {
-    const std::string wanted = Upper(name);
     for (const std::string& line : capabilities) {
-        if (Upper(line).rfind(wanted, 0) == 0) return line;
+        if (text::StartsWithIgnoringAsciiCase(line, name)) return line;
     }
     return {};
 }

@@ -1,5 +1,5 @@
-// The game's 8-bit code page, chosen from the locale's language, and conversion to and from
-// UTF-8 at the edges (typed text in, captions out to the font renderer, the score mail's charset).
+// The screen's 8-bit code page and conversion to and from UTF-8 at the edges (typed text in,
+// captions out to the font renderer).
 #pragma once
 
 #include <string>
@@ -7,13 +7,12 @@
 
 namespace ui {
 
-// The iconv name of the game's code page, e.g. "CP1252"; taken once from LC_ALL, LC_CTYPE or
-// LANG (the first that is set).
+// The iconv name of the game's code page, e.g. "CP1252": the one set by SetCodePage, else the
+// locale's (text::LocaleCodePage, the rule the score mail follows too).
 std::string CodePage();
-// Replaces the code page of the process (tests, or a packager's override).
+// Replaces the code page of the process (tests, or a packager's override); an empty name goes
+// back to the locale's.
 void SetCodePage(std::string name);
-// The code page for a locale name such as "cs_CZ.UTF-8": by its language, "CP1252" otherwise.
-std::string CodePageForLocale(std::string_view locale);
 
 // UTF-8 into the code page; characters the code page cannot hold, and malformed UTF-8, are
 // dropped.

@@ -5,11 +5,11 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
+#include "text/ascii_case.h"
 #include "ui/codepage.h"
 
 namespace ui {
@@ -46,15 +46,6 @@ std::string MatchFontconfig(const char* family) {
     }
     FcPatternDestroy(pattern);
     return result;
-}
-
-bool SameFamily(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 class FontCache {
@@ -159,11 +150,13 @@ FontCache& Cache() {
 }  // namespace
 
 std::string FontFileFor(const std::string& family) {
-    if (SameFamily(family, "nonnix") && FileExists(kGameFontFile)) return kGameFontFile;
+    if (text::EqualsIgnoringAsciiCase(family, "nonnix") && FileExists(kGameFontFile))
+        return kGameFontFile;
     const char* query = family.c_str();
-    if (SameFamily(family, "Arial") || SameFamily(family, "MS Sans Serif"))
+    if (text::EqualsIgnoringAsciiCase(family, "Arial") ||
+        text::EqualsIgnoringAsciiCase(family, "MS Sans Serif"))
         query = "Liberation Sans";
-    else if (SameFamily(family, "nonnix"))
+    else if (text::EqualsIgnoringAsciiCase(family, "nonnix"))
         query = "sans-serif";  // the substitute face of a missing game font
     std::string file = MatchFontconfig(query);
     if (file.empty()) file = MatchFontconfig("sans-serif");

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "text/ascii_case.h"
+
 namespace ui {
 namespace {
 
@@ -33,19 +35,9 @@ constexpr NamedKey kKeys[] = {
     {"End", SDL_SCANCODE_END},
 };
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The number after a prefix ("F12" -> 12), or -1.
 int NumberAfter(std::string_view name, std::string_view prefix) {
-    if (name.size() <= prefix.size() || !EqualNoCase(name.substr(0, prefix.size()), prefix))
-        return -1;
+    if (name.size() <= prefix.size() || !text::StartsWithIgnoringAsciiCase(name, prefix)) return -1;
     int n = 0;
     for (char c : name.substr(prefix.size())) {
         if (c < '0' || c > '9' || n > 100) return -1;
@@ -59,7 +51,7 @@ int NumberAfter(std::string_view name, std::string_view prefix) {
 
 int ScancodeForKeyName(std::string_view name) {
     for (const auto& k : kKeys)
-        if (EqualNoCase(name, k.name)) return k.code;
+        if (text::EqualsIgnoringAsciiCase(name, k.name)) return k.code;
     if (name.size() == 1) {
         char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         if (c >= 'A' && c <= 'Z') return SDL_SCANCODE_A + (c - 'A');

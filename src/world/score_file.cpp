@@ -1,13 +1,10 @@
 // The one-entry hi-score file: reading its lines, writing them back safely, and its numbers.
 #include "world/score_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <limits>
+
+#include "platform/atomic_file.h"
+#include "platform/file_read.h"
 
 std::vector<std::string> SplitScoreLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -40,56 +37,15 @@ std::string JoinScoreLines(const std::vector<std::string>& lines) {
 
 ScoreRead ReadScoreFile(const std::string& path) {
     ScoreRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return result;
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return result;  // a directory, or a read error: not a readable table
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    if (!bytes) return result;  // missing, a folder, or a read error: not a readable table
     result.ok = true;
-    result.lines = SplitScoreLines(bytes);
+    result.lines = SplitScoreLines(*bytes);
     return result;
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string tmpl = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; a score table is an ordinary readable file.
-    const bool written =
-        ::fchmod(fd, 0644) == 0 && WriteAll(fd, JoinScoreLines(lines)) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    return true;
+    return platform::ReplaceFileAtomically(path, JoinScoreLines(lines));
 }
 
 std::optional<std::int32_t> ParseScore(const std::string& text) {

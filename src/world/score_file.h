@@ -20,8 +20,8 @@ std::vector<std::string> SplitScoreLines(const std::string& bytes);
 std::string JoinScoreLines(const std::vector<std::string>& lines);
 
 ScoreRead ReadScoreFile(const std::string& path);
-// Writes a temporary file beside `path` and renames it over the old one, so a failed save
-// leaves the old file as it was. Returns whether the new file is in place.
+// Replaces the file atomically (platform::ReplaceFileAtomically), so a failed save leaves the
+// old file as it was. Returns whether the new file is in place.
 bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines);
 
 // A decimal integer as the stored best score: blanks before it, an optional sign, digits, and

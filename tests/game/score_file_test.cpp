@@ -1,16 +1,14 @@
-// The hi-score file: line ends, extra lines kept, safe replacement, and its numbers.
+// The hi-score file: line ends, extra lines kept, the failed-save message, and its numbers.
 #include "world/score_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../platform/file_size_limit.h"
 #include "window_fixture.h"
 #include "world/game_state.h"
 
@@ -83,45 +81,6 @@ TEST_F(ScoreFileTest, SaveWritesCrLfAndKeepsExtraLines) {
     EXPECT_EQ(files, 1);
 }
 
-// Lets this process write no file beyond `bytes`, for the life of the guard. Unlike permissions,
-// the limit holds for root too, so the failure it causes is real wherever the tests run.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a plain EFBIG instead of a killed process
-        const rlimit limit{bytes, saved_.rlim_max};
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Active() const { return active_; }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
-
-TEST_F(ScoreFileTest, AFailedSaveLeavesTheOldFileIntact) {
-    WriteRaw("Old\r\n100\r\n");
-    bool saved = true;
-    {
-        FileSizeLimit limit(4);  // the new file breaks off after "New\r"
-        ASSERT_TRUE(limit.Active());
-        saved = WriteScoreFile(path_, {"New", "999"});
-    }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadRaw(), "Old\r\n100\r\n");
-    int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
-    EXPECT_EQ(entries, 1) << "the broken temporary file is removed";
-}
-
 // The same failure from the game-over box: the player is told and keeps the old best.
 using ScoreSaveTest = GameWindowTest;
 
@@ -135,7 +94,7 @@ TEST_F(ScoreSaveTest, AFailedWriteShowsCannotCreateAndKeepsTheOldFile) {
     ASSERT_TRUE(gc().save->enabled);
     gc().Edit1->text = "New";
     {
-        FileSizeLimit limit(4);
+        kwtest::FileSizeLimit limit(4);  // the new file breaks off
         ASSERT_TRUE(limit.Active());
         saveClick(gc());
     }
@@ -144,27 +103,6 @@ TEST_F(ScoreSaveTest, AFailedWriteShowsCannotCreateAndKeepsTheOldFile) {
     EXPECT_EQ(messages[0], "Cannot create file " + scoreFilePath);
     EXPECT_TRUE(gc().Panel16->Visible()) << "the box stays open for another try";
     EXPECT_EQ(ScoreFileBytes(), "Old\r\n100\r\n");
-}
-
-TEST_F(ScoreFileTest, ADirectoryInTheWayFailsTheSaveAndIsLeftAlone) {
-    fs::create_directory(path_);
-    std::ofstream(fs::path(path_) / "inside") << "x";
-    EXPECT_FALSE(WriteScoreFile(path_, {"New", "999"}));
-    EXPECT_TRUE(fs::exists(fs::path(path_) / "inside"));
-    int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
-    EXPECT_EQ(entries, 1) << "no temporary file left beside it";
-}
-
-TEST_F(ScoreFileTest, SaveIntoAMissingFolderFails) {
-    EXPECT_FALSE(WriteScoreFile((dir_ / "nope" / "score.dat").string(), {"a", "1"}));
-}
-
-TEST_F(ScoreFileTest, SavedFileIsReadableByOthers) {
-    ASSERT_TRUE(WriteScoreFile(path_, {"a", "1"}));
-    struct stat st {};
-    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(ScoreFileTest, ScoreNumbers) {

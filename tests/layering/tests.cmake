@@ -1,5 +1,6 @@
 # The layering rule, checked on what the compiler really includes: no source of world/, flow/ or
-# mail/ may see an SDL, Vorbis, Ogg, FFmpeg, libjpeg or fontconfig header, even through ours.
+# mail/ may see an SDL, Vorbis, Ogg, FFmpeg, libjpeg or fontconfig header, even through ours, nor
+# include a POSIX system header itself or through ours (mail's socket file excepted).
 set(kw_layering_check ${CMAKE_CURRENT_LIST_DIR}/check_platform_headers.py)
 add_test(NAME layering.platform_headers
   COMMAND /usr/bin/python3 ${kw_layering_check} ${PROJECT_BINARY_DIR}/compile_commands.json)
@@ -7,7 +8,8 @@ set_tests_properties(layering.platform_headers PROPERTIES LABELS layering)
 
 # The check itself must catch a leak through a header and pass a clean source.
 set(kw_fixture ${CMAKE_CURRENT_LIST_DIR}/fixture/src)
-foreach(case sees_sdl_indirectly sees_nothing_of_the_platform)
+foreach(case sees_sdl_indirectly sees_nothing_of_the_platform sees_unistd_indirectly
+    sees_unistd_directly uses_threads_of_the_standard_library)
   set(kw_fixture_db ${PROJECT_BINARY_DIR}/layering-fixture/${case}/compile_commands.json)
   file(WRITE ${kw_fixture_db} "[{\"directory\": \"${PROJECT_BINARY_DIR}\", \"command\": \"${CMAKE_CXX_COMPILER} -I${kw_fixture} -isystem /usr/include/SDL2 -std=c++20 -o ${case}.o -c ${kw_fixture}/world/${case}.cpp\", \"file\": \"${kw_fixture}/world/${case}.cpp\"}]\n")
   add_test(NAME layering.check_finds_${case}
@@ -17,6 +19,12 @@ endforeach()
 set_tests_properties(layering.check_finds_sees_sdl_indirectly PROPERTIES
   PASS_REGULAR_EXPRESSION "sees_sdl_indirectly.cpp sees platform headers:\n  /usr/include/SDL2/")
 set_tests_properties(layering.check_finds_sees_nothing_of_the_platform PROPERTIES
+  PASS_REGULAR_EXPRESSION "1 sources checked, 0 see platform headers")
+set_tests_properties(layering.check_finds_sees_unistd_indirectly PROPERTIES
+  PASS_REGULAR_EXPRESSION "sees_unistd_indirectly.cpp sees POSIX headers:\n  /usr/include/unistd.h \\(from [^\n]*/world/posix_header.h\\)")
+set_tests_properties(layering.check_finds_sees_unistd_directly PROPERTIES
+  PASS_REGULAR_EXPRESSION "sees_unistd_directly.cpp sees POSIX headers:\n  <unistd.h> \\(from [^\n]*/world/sees_unistd_directly.cpp\\)")
+set_tests_properties(layering.check_finds_uses_threads_of_the_standard_library PROPERTIES
   PASS_REGULAR_EXPRESSION "1 sources checked, 0 see platform headers")
 
 # Layers include only the layers below them, headers included (a text check of every file).

@@ -98,6 +98,7 @@ TEST(Charset, CodePageFollowsTheLocaleLanguage) {
         {"fa_IR", 1256, "WINDOWS-1256"},       {"lv_LV.UTF-8", 1257, "WINDOWS-1257"},
         {"vi_VN", 1258, "WINDOWS-1258"},       {"de_DE.UTF-8", 1252, "WINDOWS-1252"},
         {"C.UTF-8", 1252, "WINDOWS-1252"},     {"sr@latin", 1251, "WINDOWS-1251"},
+        {"cs-CZ.UTF-8", 1250, "WINDOWS-1250"}, {"cs", 1250, "WINDOWS-1250"},
     };
     const char* savedAll = std::getenv("LC_ALL");
     const std::string saved = savedAll ? savedAll : "";
