@@ -2,8 +2,6 @@
 // and hands each call to the part whose job it is.
 #include "ui/application.h"
 
-#include <stdexcept>
-
 #include "ui/control_tree.h"
 #include "ui/null_display.h"
 #include "ui/painter.h"
