@@ -70,7 +70,7 @@ void DrawSurface::EndFrame() {
     surface_.SetRecorder(nullptr);
 }
 
-void DrawSurface::CompleteFrame() const {
+void DrawSurface::CompleteFrame() {
     if (!pending_) return;
     pending_ = false;
     // The four bands around the drawn rectangle: above, below, left and right of it.
@@ -88,7 +88,7 @@ void DrawSurface::CompleteFrame() const {
     surface_.ResetClip();
 }
 
-void DrawSurface::Present(const PresentTarget& t) const {
+void DrawSurface::Present(const PresentTarget& t) {
     if (!initialized_ || t.pixels == nullptr || surface_.Empty()) return;
     // Centred in the control; the division truncates toward zero, so a surface one pixel taller
     // than its control is not shifted.

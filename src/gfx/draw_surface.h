@@ -40,11 +40,8 @@ class DrawSurface {
 
     // The surface as a frame drawn whole would have left it (outside a frame, the part a
     // clipped frame skipped is drawn first).
+    // Not const: it may draw what a clipped frame left out.
     gfx::Surface& Surface() {
-        CompleteOutsideFrame();
-        return surface_;
-    }
-    const gfx::Surface& Surface() const {
         CompleteOutsideFrame();
         return surface_;
     }
@@ -56,7 +53,7 @@ class DrawSurface {
     void BeginFrame(const Rect& clip);
     void EndFrame();
     // Draws now whatever the last clipped frame left out.
-    void CompleteFrame() const;
+    void CompleteFrame();
     // How the frame tick clips its frames. kAuto: to the view in a window, and in a headless
     // run, where nobody sees the view until a screenshot, to nothing but what must carry over.
     // kWhole draws frames whole (tests and benchmarks compare the two).
@@ -85,8 +82,8 @@ class DrawSurface {
 
     // Copies the surface, centred in the control, to the target: only what lies inside the
     // control, inside the clip rectangle and inside the window's picture. Does nothing before
-    // initialisation.
-    void Present(const PresentTarget& target) const;
+    // initialisation. Not const: a view reaching outside the last clipped frame completes it.
+    void Present(const PresentTarget& target);
 
     // Clears the surface to black (the recovery step after a lost surface).
     void RestoreSurfaces();
@@ -94,15 +91,14 @@ class DrawSurface {
   private:
     void Resize(int width, int height);
     void DropFrameRecord();
-    void CompleteOutsideFrame() const {
+    void CompleteOutsideFrame() {
         if (!in_frame_ && pending_) CompleteFrame();
     }
 
-    // Mutable: completing a clipped frame changes no pixel anybody has been shown.
-    mutable gfx::Surface surface_;
-    mutable std::vector<DrawCall> frame_calls_;  // the last clipped frame's calls
-    Rect frame_clip_;                            // where that frame was drawn
-    mutable bool pending_ = false;               // the rest of the surface is still to draw
+    gfx::Surface surface_;
+    std::vector<DrawCall> frame_calls_;  // the last clipped frame's calls
+    Rect frame_clip_;                    // where that frame was drawn
+    bool pending_ = false;               // the rest of the surface is still to draw
     bool in_frame_ = false;
     FrameClipping frame_clipping_ = FrameClipping::kAuto;
     int surface_width_ = 700;

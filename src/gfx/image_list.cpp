@@ -15,7 +15,7 @@ PictureItem::PictureItem(std::string name, Surface picture, Color transparent_co
       picture_(std::move(picture)) {}
 
 void PictureItem::Restore() {
-    surface_ = picture_;
+    surface_ = picture_.Copy();
     patterns_.clear();
     const int w = surface_.Width(), h = surface_.Height();
     const int pw = PatternWidth > 0 ? PatternWidth : w;

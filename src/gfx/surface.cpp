@@ -2,6 +2,7 @@
 #include "gfx/surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gfx {
 
@@ -9,6 +10,32 @@ Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, 0) {}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)),
+      drawing_(std::exchange(other.drawing_, {})) {
+    other.pixels_.clear();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    drawing_ = std::exchange(other.drawing_, {});
+    return *this;
+}
+
+Surface Surface::Copy() const {
+    Surface copy;
+    copy.width_ = width_;
+    copy.height_ = height_;
+    copy.pixels_ = pixels_;
+    return copy;
+}
 
 void Surface::Fill(Pixel color) {
     std::fill(pixels_.begin(), pixels_.end(), color & kColorMask);

@@ -25,11 +25,21 @@ struct Rect {
     bool Empty() const { return right <= left || bottom <= top; }
 };
 
+// Not copyable: a surface carries its clip and the frame recorder it reports to, which belong
+// to this object only; Copy() takes the pixels alone. A move takes everything and leaves the
+// source empty.
 class Surface {
   public:
     Surface() = default;
     // A black surface of this size; negative sizes count as 0.
     Surface(int width, int height);
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+
+    // A new surface with the same pixels, unclipped and not recording.
+    Surface Copy() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -46,31 +56,22 @@ class Surface {
     // Fills every pixel, whatever the clip rectangle.
     void Fill(Pixel color);
 
-    // The rectangle the drawing operations may write: the whole surface unless narrowed. A
-    // copy of the surface is never clipped.
+    // The rectangle the drawing operations may write: the whole surface unless narrowed.
     Rect Clip() const;
     // Narrows drawing to `clip` (cut to the surface); ResetClip widens it to the whole surface.
     void SetClip(const Rect& clip);
     void ResetClip() { drawing_.clipped = false; }
 
     // While set, the drawing operations append each call they are given to this list, so that
-    // a clipped frame can be drawn again elsewhere on the surface. Copies never record.
+    // a clipped frame can be drawn again elsewhere on the surface.
     void SetRecorder(std::vector<DrawCall>* calls) { drawing_.recorder = calls; }
     std::vector<DrawCall>* Recorder() const { return drawing_.recorder; }
 
   private:
-    // Clip and recorder belong to this surface object only: copying a surface leaves them off.
     struct DrawingState {
         bool clipped = false;
         Rect clip;
         std::vector<DrawCall>* recorder = nullptr;
-        DrawingState() = default;
-        DrawingState(const DrawingState&) {}
-        DrawingState& operator=(const DrawingState&) {
-            clipped = false;
-            recorder = nullptr;
-            return *this;
-        }
     };
 
     int width_ = 0;

@@ -1,7 +1,8 @@
-// The one window of the game and its message loop: the control tree, the interval timers, the
-// idle hook that drives the frame tick, activation notices, message boxes, keyboard, mouse and
-// text input. Runs in a real SDL window on the real clock, or headless on a virtual clock for
-// scripted runs (ScriptRunner drives it then).
+// The one window of the game: a façade over its parts (the display, the message loop, input
+// routing and the painter) with the control tree, the interval timers, the idle hook that drives
+// the frame tick, activation notices, message boxes, keyboard, mouse and text input. Runs in a
+// real SDL window on the real clock, or headless on a virtual clock for scripted runs
+// (ScriptRunner drives it then).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 #include "ui/bitmap.h"
 #include "ui/clock.h"
 #include "ui/control.h"
+#include "ui/display.h"
+#include "ui/event_loop.h"
+#include "ui/input_router.h"
 #include "ui/keyboard_state.h"
 #include "ui/timer.h"
 
@@ -38,6 +42,8 @@ class Application {
 
     bool Headless() const;
     const Clock& GetClock() const;
+    // What shows the window: the SDL window, or in a headless run a NullDisplay.
+    Display& GetDisplay();
 
     // The window's client area: the root of the control tree, 800 x 600 at (0, 0).
     Control& Root();
@@ -87,6 +93,7 @@ class Application {
     void InjectMouseMove(int x, int y);
     void InjectMouseButton(int x, int y, bool down);
     void InjectFocus(bool active);
+    void InjectPointerLeave();
 
     // The window exactly as the player sees it.
     const Bitmap& RenderWindow();
@@ -104,20 +111,19 @@ class Application {
     Cursor CurrentCursor() const;
     std::string ShownHint() const;
     // When the pointer must rest on a control before its hint shows, and how long it then stays.
-    static constexpr std::uint32_t kHintPauseMs = 500;
-    static constexpr std::uint32_t kHintHideMs = 2500;
+    static constexpr std::uint32_t kHintPauseMs = InputRouter::kHintPauseMs;
+    static constexpr std::uint32_t kHintHideMs = InputRouter::kHintHideMs;
     // The frame slots: at most 60 a second, slot n at n * 1000 / 60 ms.
-    static constexpr int kFrameSlotsPerSecond = 60;
+    static constexpr int kFrameSlotsPerSecond = EventLoop::kFrameSlotsPerSecond;
     // The last frame slot at or before `ms`.
-    static std::uint64_t FrameSlotAt(std::uint64_t ms);
-    static std::uint64_t FrameSlotTime(std::uint64_t slot);
+    static std::uint64_t FrameSlotAt(std::uint64_t ms) { return EventLoop::FrameSlotAt(ms); }
+    static std::uint64_t FrameSlotTime(std::uint64_t slot) {
+        return EventLoop::FrameSlotTime(slot);
+    }
 
   private:
     struct Impl;
     void ShowBox(const std::string& text, bool error);
-    void RunSlot();
-    void Present(bool force);
-    void UpdateCaretPhase();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/image_list.h"
@@ -138,7 +139,7 @@ TEST(DrawBlended, ChannelsMoveTowardTheSourceTruncatedTowardZero) {
     for (const auto& c : cases) {
         Surface picture(1, 1);
         picture.At(0, 0) = c.src;
-        PictureItem item("p", picture, clLime);
+        PictureItem item("p", std::move(picture), clLime);
         item.Restore();
         Surface dest(1, 1);
         dest.At(0, 0) = c.dst;
@@ -286,7 +287,7 @@ TEST(DrawRotated, CarCoversItsWholePictureAtEveryQuarterTurn) {
     Surface car(82, 47);
     for (int y = 0; y < 47; ++y)
         for (int x = 0; x < 82; ++x) car.At(x, y) = 0x100000 + y * 82 + x;
-    PictureItem item("ship", car, clLime);
+    PictureItem item("ship", car.Copy(), clLime);
     item.Restore();
     for (const int angle : {0, 64, 128, 192}) {
         Surface dest(200, 200);
@@ -340,7 +341,7 @@ TEST(DrawRotatedAdditive, AddsEachChannelSaturatingAt255) {
     for (const auto& c : cases) {
         Surface picture(2, 2);
         picture.Fill(c.src);
-        PictureItem item("light", picture, clLime);
+        PictureItem item("light", std::move(picture), clLime);
         item.Restore();
         Surface dest(2, 2);
         dest.Fill(c.dst);
@@ -413,13 +414,13 @@ TEST(FastPaths, KeyedCopyAndBlendMatchThePerPixelRule) {
                 pic.At(x, y) = in_key ? key : (next() & kColorMask);
             }
         }
-        PictureItem item("random", pic, clLime);
+        PictureItem item("random", pic.Copy(), clLime);
         item.Restore();
         Surface base(64, 16);
         for (Pixel& p : base.Pixels()) p = next() & kColorMask;
         const int x = static_cast<int>(next() % 100) - 30, y = static_cast<int>(next() % 24) - 8;
         for (const int alpha : {255, 1, 77, 128, 254}) {
-            Surface expected = base, got = base, got_without_runs = base;
+            Surface expected = base.Copy(), got = base.Copy(), got_without_runs = base.Copy();
             ReferenceDraw(expected, x, y, pic, key, alpha);
             if (alpha == 255) {
                 item.Draw(got, x, y, 0);
@@ -481,7 +482,7 @@ TEST(FastPaths, WholeWidthDrawOfRunsOfEveryLengthMatchesThePerPixelRule) {
         }
         for (; x < kWidth; ++x) row[x] = key;
     }
-    PictureItem item("runs", pic, clLime);
+    PictureItem item("runs", pic.Copy(), clLime);
     item.Restore();
     for (const int top : {0, 3, -3, 20 - h + 2, 20 - h, -h + 1}) {
         Surface expected(120, 20), got(120, 20);
@@ -506,7 +507,7 @@ namespace {
 TEST(FastPaths, KeyFreeFullWidthPictureAsOneBlock) {
     Surface pic(8, 5);
     for (int i = 0; i < 40; ++i) pic.Pixels()[i] = 0x010000 * (i + 1);
-    PictureItem background("pozadi", pic, clBlack);
+    PictureItem background("pozadi", pic.Copy(), clBlack);
     background.Restore();
     for (const int y : {-7, -2, 0, 3, 6, 9}) {
         for (const int x : {0, -1, 1}) {

@@ -54,9 +54,9 @@ using Op = std::function<void(Surface&)>;
 // Pixels inside `clip` equal the whole draw's; outside they keep the destination's old ones.
 void ExpectClippedDrawExact(const Op& op, const Rect& clip, const char* label) {
     const Surface before = Noise(120, 90, 7, false);
-    Surface whole = before;
+    Surface whole = before.Copy();
     op(whole);
-    Surface clipped = before;
+    Surface clipped = before.Copy();
     clipped.SetClip(clip);
     op(clipped);
     int differing = 0;

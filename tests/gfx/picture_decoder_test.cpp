@@ -42,8 +42,8 @@ TEST(DecodeBmp, ReadsEveryLayoutBottomUpAndTopDown) {
         PictureFormat format;
         const Surface expected;
     } cases[] = {
-        {"16-bit 5-5-5", BmpLayout::k16Rgb, PictureFormat::kBmp16, widened},
-        {"16-bit bit fields 5-5-5", BmpLayout::k16Bitfields, PictureFormat::kBmp16, widened},
+        {"16-bit 5-5-5", BmpLayout::k16Rgb, PictureFormat::kBmp16, widened.Copy()},
+        {"16-bit bit fields 5-5-5", BmpLayout::k16Bitfields, PictureFormat::kBmp16, widened.Copy()},
         {"24-bit", BmpLayout::k24, PictureFormat::kBmp24, Sample()},
         {"32-bit", BmpLayout::k32, PictureFormat::kBmp32, Sample()},
         {"32-bit bit fields", BmpLayout::k32Bitfields, PictureFormat::kBmp32, Sample()},

@@ -1,0 +1,56 @@
+// What the window's loop needs from a screen: show a finished picture, hand over the events of
+// the window, and the window's cursor, caption, icon and message boxes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/control.h"
+
+namespace ui {
+
+// One event of the window, in window coordinates of its 800 x 600 picture.
+struct DisplayEvent {
+    enum class Kind {
+        kNone,  // something the window does not handle
+        kQuit,
+        kFocusGained,
+        kFocusLost,
+        kExposed,      // the picture must be shown again
+        kPointerLeft,  // the pointer left the window
+        kKey,          // scancode, down
+        kText,         // text (UTF-8)
+        kMouseMove,    // x, y
+        kMouseButton,  // x, y, down: the left button only
+    };
+    Kind kind = Kind::kNone;
+    int scancode = 0;
+    bool down = false;
+    int x = 0, y = 0;
+    std::string text;
+};
+
+class Display {
+  public:
+    virtual ~Display() = default;
+
+    // Shows the window's picture as it is now.
+    virtual void Present(const Bitmap& picture) = 0;
+    // The next event, waiting up to timeoutMs for one; false when none came.
+    virtual bool WaitEvent(DisplayEvent& event, int timeoutMs) = 0;
+    // The next event already there; false for none.
+    virtual bool PollEvent(DisplayEvent& event) = 0;
+
+    virtual void SetCursor(Cursor cursor) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // The window icon, given in its sizes.
+    virtual void SetIcons(const std::vector<std::shared_ptr<const Bitmap>>& icons) = 0;
+    virtual void Show(bool shown) = 0;
+    // A message box (text in the game's code page); returns whether it was shown, in which case
+    // it was modal and whatever input it took never reached the window.
+    virtual bool ShowMessageBox(const std::string& text, bool error) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+// What both message loops share: the timers, the idle hook and the frame tick count.
+#include "ui/event_loop.h"
+
+namespace ui {
+
+EventLoop::EventLoop(std::unique_ptr<Clock> clock, Dispatcher dispatch)
+    : clock_(std::move(clock)), dispatch_(std::move(dispatch)), timers_(*clock_) {}
+
+void EventLoop::RunSlot() {
+    if (!idle_) return;
+    bool ticked = false;
+    auto handler = idle_;  // the handler may replace itself
+    dispatch_([&] { ticked = handler(); });
+    if (ticked) ++frameTicks_;
+}
+
+}  // namespace ui

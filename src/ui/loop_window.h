@@ -1,0 +1,23 @@
+// What the real loop drives besides the timers and the frame tick: the window's input and its
+// picture.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/bitmap.h"
+#include "ui/display.h"
+
+namespace ui {
+
+class LoopWindow {
+  public:
+    virtual ~LoopWindow() = default;
+    // Keys, text, the pointer, focus changes and the pointer leaving.
+    virtual void Deliver(const DisplayEvent& event) = 0;
+    // Changes whenever Picture would paint something different.
+    virtual std::uint64_t PictureKey() = 0;
+    // The window's picture as it is now.
+    virtual const Bitmap& Picture() = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+// The display of headless runs: shows nothing, records what it was given, and hands out only the
+// events somebody queued for it.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "ui/display.h"
+
+namespace ui {
+
+class NullDisplay final : public Display {
+  public:
+    void Present(const Bitmap& picture) override;
+    bool WaitEvent(DisplayEvent& event, int timeoutMs) override;
+    bool PollEvent(DisplayEvent& event) override;
+    void SetCursor(Cursor cursor) override { cursor_ = cursor; }
+    void SetCaption(const std::string& caption) override { caption_ = caption; }
+    void SetIcons(const std::vector<std::shared_ptr<const Bitmap>>& icons) override {
+        icons_ = icons;
+    }
+    void Show(bool shown) override { shown_ = shown; }
+    // Records the text; nothing is shown, so nothing of the input is lost.
+    bool ShowMessageBox(const std::string& text, bool error) override;
+
+    void QueueEvent(DisplayEvent event) { events_.push_back(std::move(event)); }
+
+    std::size_t PresentCount() const { return presents_; }
+    const Bitmap& LastPicture() const { return last_; }
+    Cursor CurrentCursor() const { return cursor_; }
+    const std::string& Caption() const { return caption_; }
+    const std::vector<std::shared_ptr<const Bitmap>>& Icons() const { return icons_; }
+    bool Shown() const { return shown_; }
+    const std::vector<std::string>& MessageBoxes() const { return boxes_; }
+
+  private:
+    std::deque<DisplayEvent> events_;
+    std::size_t presents_ = 0;
+    Bitmap last_;
+    Cursor cursor_ = Cursor::Arrow;
+    std::string caption_;
+    std::vector<std::shared_ptr<const Bitmap>> icons_;
+    bool shown_ = false;
+    std::vector<std::string> boxes_;
+};
+
+}  // namespace ui

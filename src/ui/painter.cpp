@@ -1,0 +1,96 @@
+// Paints the window's picture: the control tree, then the tooltip.
+#include "ui/painter.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "ui/canvas.h"
+#include "ui/paint_key.h"
+
+namespace ui {
+namespace {
+
+constexpr std::uint32_t kHintBackground = 0xFFFFE1;
+
+// Whether child i is wholly covered by a later visible, opaque sibling.
+bool Covered(const std::vector<std::unique_ptr<Control>>& children, std::size_t i) {
+    const Control& c = *children[i];
+    for (std::size_t j = children.size(); j-- > i + 1;) {
+        const Control& o = *children[j];
+        if (!o.Visible() || !o.Opaque()) continue;
+        if (o.Left() <= c.Left() && o.Top() <= c.Top() &&
+            o.Left() + o.Width() >= c.Left() + c.Width() &&
+            o.Top() + o.Height() >= c.Top() + c.Height())
+            return true;
+    }
+    return false;
+}
+
+void PaintTree(Control& c, Canvas& canvas) {
+    if (!c.Visible()) return;
+    const int ox = canvas.OriginX(), oy = canvas.OriginY();
+    const Rect clip = canvas.Clip();
+    canvas.Enter(c.Left(), c.Top(), c.Width(), c.Height());
+    if (!canvas.Clip().Empty()) {
+        const int cx = canvas.OriginX(), cy = canvas.OriginY();
+        const Rect own = canvas.Clip();
+        c.Paint(canvas);
+        canvas.SetState(cx, cy, own);
+        if (!c.Children().empty()) {
+            Rect client = c.ClientRect();
+            canvas.Enter(client.x, client.y, client.w, client.h);
+            int dx = 0, dy = 0;
+            c.ChildOffset(dx, dy);
+            const Rect inner = canvas.Clip();
+            const auto& children = c.Children();
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (Covered(children, i)) continue;
+                canvas.SetState(cx + dx, cy + dy, inner);
+                PaintTree(*children[i], canvas);
+            }
+        }
+    }
+    canvas.SetState(ox, oy, clip);
+}
+
+// A tooltip below the pointer, kept inside the picture.
+void PaintTooltip(Bitmap& frame, const HintView& hint) {
+    Font font;
+    int tw = 0, th = 0;
+    Canvas::MeasureText(hint.text, font, tw, th);
+    Rect box{hint.pointerX, hint.pointerY + 20, tw + 6, th + 4};
+    box.x = std::clamp(box.x, 0, std::max(0, frame.width - box.w));
+    if (box.y + box.h > frame.height) box.y = hint.pointerY - box.h - 2;
+    Canvas top(frame);
+    top.FillRect(box, kHintBackground);
+    top.FillRect({box.x, box.y, box.w, 1}, kBlack);
+    top.FillRect({box.x, box.y + box.h - 1, box.w, 1}, kBlack);
+    top.FillRect({box.x, box.y, 1, box.h}, kBlack);
+    top.FillRect({box.x + box.w - 1, box.y, 1, box.h}, kBlack);
+    top.DrawText(hint.text, box.x + 3, box.y + 2, font);
+}
+
+}  // namespace
+
+Painter::Painter(int width, int height) : frame_(width, height, kGameBackground) {}
+
+const Bitmap& Painter::Paint(Control& root, const HintView& hint) {
+    Canvas canvas(frame_);
+    PaintTree(root, canvas);
+    if (!hint.text.empty()) PaintTooltip(frame_, hint);
+    return frame_;
+}
+
+std::uint64_t Painter::Key(const Control& root, const HintView& hint) {
+    PaintKey key;
+    key.Add(TreePaintKey(root));
+    key.Add(hint.text);
+    if (!hint.text.empty()) {
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(hint.pointerX)));
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(hint.pointerY)));
+    }
+    return key.Value();
+}
+
+}  // namespace ui

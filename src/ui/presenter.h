@@ -1,0 +1,26 @@
+// Brings the window's picture to the display whenever it has changed since it was last shown.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/bitmap.h"
+#include "ui/display.h"
+#include "ui/loop_window.h"
+
+namespace ui {
+
+class Presenter {
+  public:
+    explicit Presenter(Display& display) : display_(display) {}
+
+    // Shows the window's picture if it changed (always when `force`: the screen lost it).
+    void Present(LoopWindow& window, bool force);
+
+  private:
+    Display& display_;
+    std::uint64_t shownKey_ = 0;  // the paint key of the picture last shown
+    bool shownKeyValid_ = false;
+    Bitmap shown_;  // what the display last showed
+};
+
+}  // namespace ui
