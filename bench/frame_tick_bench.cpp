@@ -65,6 +65,7 @@ class RunningGame {
 
     // One frame as the window shows it: the tick, then the view copied into the picture.
     void Frame() {
+        w_->TellShownPart();
         DXTimer1Timer(w_->Controls(), 1);
         const int view_x = w_->Controls().ScrollBox1->HorzPosition(),
                   view_y = w_->Controls().ScrollBox1->VertPosition();
@@ -73,7 +74,11 @@ class RunningGame {
             {window_.data(), 800 * 4, 800, 600, {0, 0, 700, 601}, o.x, o.y});
     }
 
-    gfx::DrawSurface& Draw() { return *w_->Controls().DXDraw1; }
+    // Frames clipped to the view, as in a window, or drawn whole.
+    void DrawFrames(bool whole) {
+        w_->SetPlayViewShown(true);
+        w_->Controls().DXDraw1->SetDrawWholeFrames(whole);
+    }
 
   private:
     std::unique_ptr<ui::Application> app_;
@@ -81,9 +86,9 @@ class RunningGame {
     std::vector<gfx::Pixel> window_ = std::vector<gfx::Pixel>(800 * 600);
 };
 
-void FrameTick(benchmark::State& state, bool street, gfx::DrawSurface::FrameClipping clipping) {
+void FrameTick(benchmark::State& state, bool street, bool drawnWhole) {
     RunningGame game(street);
-    game.Draw().SetFrameClipping(clipping);
+    game.DrawFrames(drawnWhole);
     for (auto _ : state) {
         game.Frame();
         benchmark::ClobberMemory();
@@ -101,15 +106,11 @@ void SurfaceMemcpy(benchmark::State& state, int w, int h) {
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("StreetFrame/kerbwhack", FrameTick, true,
-                                 gfx::DrawSurface::FrameClipping::kToView);
-    benchmark::RegisterBenchmark("StreetFrame/kerbwhack_drawn_whole", FrameTick, true,
-                                 gfx::DrawSurface::FrameClipping::kWhole);
+    benchmark::RegisterBenchmark("StreetFrame/kerbwhack", FrameTick, true, false);
+    benchmark::RegisterBenchmark("StreetFrame/kerbwhack_drawn_whole", FrameTick, true, true);
     benchmark::RegisterBenchmark("StreetFrame/memcpy", SurfaceMemcpy, 3080, 602);
-    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack", FrameTick, false,
-                                 gfx::DrawSurface::FrameClipping::kToView);
-    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack_drawn_whole", FrameTick, false,
-                                 gfx::DrawSurface::FrameClipping::kWhole);
+    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack", FrameTick, false, false);
+    benchmark::RegisterBenchmark("ArenaFrame/kerbwhack_drawn_whole", FrameTick, false, true);
     benchmark::RegisterBenchmark("ArenaFrame/memcpy", SurfaceMemcpy, 700, 900);
 
     RegisterRatioTarget("StreetFrame", "memcpy", 1 / 1.2,

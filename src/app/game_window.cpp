@@ -14,6 +14,7 @@
 #include "flow/level_clock.h"
 #include "flow/screens.h"
 #include "flow/settings_speed.h"
+#include "gfx/frame_clip.h"
 #include "ui/canvas.h"
 #include "world/frame_tick.h"
 #include "world/game_state.h"
@@ -54,7 +55,8 @@ int ContentsBottom(const ui::Control& box) {
 
 }  // namespace
 
-GameWindow::GameWindow(ui::Application& app) : app_(app), owned_(std::make_unique<Owned>(app)) {
+GameWindow::GameWindow(ui::Application& app)
+    : app_(app), owned_(std::make_unique<Owned>(app)), playViewShown_(!app.Headless()) {
     controls_.app = &app_;
     // The pictures are built into the program; one that is missing leaves its control empty
     // and is named on the error output, so a broken build is easy to tell.
@@ -141,6 +143,7 @@ bool GameWindow::IdleTurn() {
     // a finished game) leaves the play view as it was, and the window need not repaint it.
     const bool mayDraw = gameRunning;
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
+    TellShownPart();
     app_.Dispatch([&] { ticked = w.DXTimer1->Idle(); });
     if (ticked && mayDraw) ++w.DXDraw1Control->revision;
 
@@ -153,6 +156,17 @@ bool GameWindow::IdleTurn() {
     w.DXDraw1Control->SetBounds(w.DXDraw1->Left, w.DXDraw1->Top, w.DXDraw1->Width,
                                 w.DXDraw1->Height);
     return ticked;
+}
+
+void GameWindow::TellShownPart() {
+    GameControls& w = controls_;
+    gfx::DrawSurface& d = *w.DXDraw1;
+    const ui::ScrollBox& view = *w.ScrollBox1;
+    d.SetShownPart(playViewShown_
+                       ? gfx::ViewOnSurface(view.HorzPosition(), view.VertPosition(),
+                                            view.ClientWidth(), view.ClientHeight(), d.Left, d.Top,
+                                            d.Width, d.Height, d.SurfaceWidth(), d.SurfaceHeight())
+                       : gfx::Rect{});
 }
 
 // The play view shows the part of the off-screen surface under the scroll box's client area.

@@ -24,6 +24,13 @@ class GameWindow {
     // The state as one JSON line, for scripted runs.
     std::string DumpState();
 
+    // Tells the drawing surface which part of it the player sees before a frame: the part under
+    // the play view when the view is shown (a real window), nothing otherwise (a headless run,
+    // whose screenshots complete the frame). The idle turn does this before every frame tick;
+    // tests and benchmarks that run the tick themselves call it too.
+    void TellShownPart();
+    void SetPlayViewShown(bool shown) { playViewShown_ = shown; }
+
   private:
     void ConfigureControls();
     void CreateComponents();
@@ -36,4 +43,5 @@ class GameWindow {
     ui::Application& app_;
     GameControls controls_;
     std::unique_ptr<Owned> owned_;
+    bool playViewShown_;
 };

@@ -56,7 +56,7 @@ void DrawSurface::BeginFrame(const Rect& clip) {
     frame_calls_.clear();  // keeps its capacity: no allocation per frame
     pending_ = false;
     in_frame_ = true;
-    if (frame_clipping_ == FrameClipping::kWhole) return;
+    if (draw_whole_frames_) return;
     surface_.SetClip(clip);
     frame_clip_ = surface_.Clip();
     surface_.SetRecorder(&frame_calls_);

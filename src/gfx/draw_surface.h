@@ -54,12 +54,13 @@ class DrawSurface {
     void EndFrame();
     // Draws now whatever the last clipped frame left out.
     void CompleteFrame();
-    // How the frame tick clips its frames. kAuto: to the view in a window, and in a headless
-    // run, where nobody sees the view until a screenshot, to nothing but what must carry over.
-    // kWhole draws frames whole (tests and benchmarks compare the two).
-    enum class FrameClipping { kAuto, kToView, kNothingShown, kWhole };
-    void SetFrameClipping(FrameClipping mode) { frame_clipping_ = mode; }
-    FrameClipping FrameClippingMode() const { return frame_clipping_; }
+    // The part of the surface the player sees, in surface coordinates; whoever presents the
+    // surface tells it before each frame. Empty while nobody looks (a headless run until a
+    // screenshot): a frame then draws only what must carry over to the next.
+    void SetShownPart(const Rect& shown) { shown_part_ = shown; }
+    const Rect& ShownPart() const { return shown_part_; }
+    // Frames drawn whole, BeginFrame's clip ignored (tests and benchmarks compare the two).
+    void SetDrawWholeFrames(bool whole) { draw_whole_frames_ = whole; }
 
     int SurfaceWidth() const { return surface_width_; }
     int SurfaceHeight() const { return surface_height_; }
@@ -100,7 +101,8 @@ class DrawSurface {
     Rect frame_clip_;                    // where that frame was drawn
     bool pending_ = false;               // the rest of the surface is still to draw
     bool in_frame_ = false;
-    FrameClipping frame_clipping_ = FrameClipping::kAuto;
+    Rect shown_part_;
+    bool draw_whole_frames_ = false;
     int surface_width_ = 700;
     int surface_height_ = 900;
     bool initialized_ = false;

@@ -8,7 +8,6 @@
 #include "gfx/frame_clip.h"
 #include "gfx/image_list.h"
 #include "gfx/input_states.h"
-#include "ui/application.h"
 #include "world/effects.h"
 #include "world/frame_parts.h"
 #include "world/game_controls.h"
@@ -20,27 +19,19 @@ namespace {
 // The arena step moves the view by at most this many pixels after it has drawn.
 constexpr int kViewStepPerFrame = 5;
 
-// Where this frame must be drawn for every pixel that can be shown to be exact: the view
-// (when somebody looks at it), widened by the arena's step of the view, and whatever the
-// background leaves uncovered. Each frame starts with its background, which has no key pixels,
-// so the rest of the surface is fully determined by the frame's own draws and is drawn from
-// their record if it is ever shown.
+// Where this frame must be drawn for every pixel that can be shown to be exact: the part of the
+// surface the player sees, widened by the arena's step of the view, and whatever the background
+// leaves uncovered. Each frame starts with its background, which has no key pixels, so the rest
+// of the surface is fully determined by the frame's own draws and is drawn from their record if
+// it is ever shown.
 gfx::Rect FrameClip(GameControls& w) {
-    using Mode = gfx::DrawSurface::FrameClipping;
     const gfx::DrawSurface& d = *w.DXDraw1;
     const int sw = d.SurfaceWidth(), sh = d.SurfaceHeight();
     const gfx::PictureItem* bg = w.DXImageList1->Items.Find(level <= 3 ? "pozadi" : "ulice");
     if (bg == nullptr || !bg->CoversWhole()) return {0, 0, sw, sh};
-    const Mode mode = d.FrameClippingMode();
-    const bool seen = mode == Mode::kToView || (mode == Mode::kAuto && !w.app->Headless());
-    const gfx::Rect view = seen
-                               ? gfx::ViewOnSurface(ViewX(w), ViewY(w), w.ScrollBox1->ClientWidth(),
-                                                    w.ScrollBox1->ClientHeight(), d.Left, d.Top,
-                                                    d.Width, d.Height, sw, sh)
-                               : gfx::Rect{};
     const gfx::Surface& picture = bg->ItemSurface();
-    return gfx::FrameClip(view, 0, kViewStepPerFrame, {0, 0, picture.Width(), picture.Height()}, sw,
-                          sh);
+    return gfx::FrameClip(d.ShownPart(), 0, kViewStepPerFrame,
+                          {0, 0, picture.Width(), picture.Height()}, sw, sh);
 }
 
 // Draws of one frame go inside its clip, also when a missing picture ends the frame early.

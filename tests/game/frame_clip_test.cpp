@@ -45,16 +45,20 @@ class FrameClipTest : public GameWindowTest {
         gc().randomy->SetEnabled(false);
     }
 
-    using Mode = gfx::DrawSurface::FrameClipping;
+    enum class Mode { kWhole, kToView, kNothingShown };
 
     Pictures Run(Mode mode, const std::function<void(GameControls&)>& start, const Step& step,
                  int steps) {
         NewWindow();
-        gc().DXDraw1->SetFrameClipping(mode);
+        gc().DXDraw1->SetDrawWholeFrames(mode == Mode::kWhole);
+        w_->SetPlayViewShown(mode == Mode::kToView);
         start(gc());
         Pictures out;
         for (int i = 0; i < steps; ++i) {
-            if (step(gc(), i)) Frame();
+            if (step(gc(), i)) {
+                w_->TellShownPart();  // as the window does before each frame tick
+                Frame();
+            }
             out.windows.push_back(app_->RenderWindow().pixels);
         }
         const auto all = gc().DXDraw1->Surface().Pixels();

@@ -139,7 +139,7 @@ TEST(ClippedFrame, CompletedLaterItEqualsTheFrameDrawnWhole) {
             d->SetSurfaceHeight(120);
             d->Initialize();
         }
-        reference.SetFrameClipping(DrawSurface::FrameClipping::kWhole);
+        reference.SetDrawWholeFrames(true);
         // Two frames: the second one is drawn over what the first one left out.
         for (int shift : {0, 13}) {
             for (DrawSurface* d : {&reference, &clipped}) {
@@ -170,7 +170,7 @@ TEST(ClippedFrame, PresentOutsideTheDrawnPartDrawsTheRestFirst) {
         d->SetSurfaceHeight(120);
         d->Initialize();
     }
-    reference.SetFrameClipping(DrawSurface::FrameClipping::kWhole);
+    reference.SetDrawWholeFrames(true);
     for (DrawSurface* d : {&reference, &clipped}) {
         d->BeginFrame({0, 0, 100, 120});
         DrawFrame(d->Surface(), bg, sprite, cone, 5);
