@@ -12,10 +12,6 @@ void SetSeedOverride(std::optional<std::uint32_t> seed) {
     g_seedOverride = seed;
 }
 
-std::optional<std::uint32_t> SeedOverride() {
-    return g_seedOverride;
-}
-
 std::uint32_t StartSeed() {
     if (g_seedOverride) return *g_seedOverride;
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -8,7 +8,6 @@ namespace kw {
 
 // --seed N replaces the clock seed of the random generator; unset, the clock seeds it.
 void SetSeedOverride(std::optional<std::uint32_t> seed);
-std::optional<std::uint32_t> SeedOverride();
 
 // The seed the start-up uses: the override, or one taken from the wall clock.
 std::uint32_t StartSeed();

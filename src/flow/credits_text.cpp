@@ -1,7 +1,6 @@
 // The credits: who made the game, with what, and on which terms.
 #include "flow/credits_text.h"
 
-#include <string>
 
 namespace {
 
@@ -80,16 +79,4 @@ constexpr std::array<std::string_view, kCreditsLineCount> kLines{{
 
 const std::array<std::string_view, kCreditsLineCount>& CreditsLines() {
     return kLines;
-}
-
-std::string_view CreditsText() {
-    static const std::string joined = [] {
-        std::string text;
-        for (std::size_t i = 0; i < kLines.size(); ++i) {
-            if (i > 0) text += '\n';
-            text += kLines[i];
-        }
-        return text;
-    }();
-    return joined;
 }

@@ -15,6 +15,3 @@ inline constexpr std::size_t kCreditsLineCount = 66;
 
 // The credits, one string per line, centred in `Memo1`.
 const std::array<std::string_view, kCreditsLineCount>& CreditsLines();
-
-// The same lines joined with "\n", as the memo holds them.
-std::string_view CreditsText();

@@ -94,12 +94,6 @@ bool SameTextAnsi(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string AnsiLowerCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 int NameBucket(std::string_view name) {
     const std::size_t n = name.size();
     unsigned hash = static_cast<unsigned>(16 * n);
@@ -137,14 +131,6 @@ const PictureItem& PictureCollection::ItemByName(std::string_view name) const {
 
 PictureItem& PictureCollection::ItemByName(std::string_view name) {
     return const_cast<PictureItem&>(std::as_const(*this).ItemByName(name));
-}
-
-void PictureCollection::RestoreAll() {
-    for (auto& item : items_) item->Restore();
-}
-
-void PictureCollection::FinalizeAll() {
-    for (auto& item : items_) item->Finalize();
 }
 
 }  // namespace gfx

@@ -32,7 +32,6 @@ class PictureItem {
     // Size of one animation cell; 0 means the whole picture.
     int PatternWidth = 0;
     int PatternHeight = 0;
-    bool SystemMemory = false;
     bool Transparent = true;
     Color TransparentColor = clBlack;
 
@@ -71,8 +70,6 @@ class PictureItem {
     bool initialized_ = false;
 };
 
-// Lower-casing of the ANSI code page used for names (ASCII and the Latin-1 capitals).
-std::string AnsiLowerCase(std::string_view s);
 // The bucket of a name: (16 x length + first + second-to-last character of the lower-cased
 // name) mod 256; 16 x length for names shorter than 2.
 int NameBucket(std::string_view name);
@@ -95,12 +92,6 @@ class PictureCollection {
     const PictureItem& ItemByName(std::string_view name) const;
     // nullptr instead of the error.
     const PictureItem* Find(std::string_view name) const;
-
-    // 256 palette entries, kept for palettised displays; all zero in this game.
-    std::vector<std::uint32_t> ColorTable = std::vector<std::uint32_t>(256, 0);
-
-    void RestoreAll();
-    void FinalizeAll();
 
   private:
     std::vector<std::unique_ptr<PictureItem>> items_;

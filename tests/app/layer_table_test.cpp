@@ -10,21 +10,15 @@
 #include <type_traits>
 #include <variant>
 
+#include "../assets/stored_screen_pictures.h"
 #include "app/window_builder.h"
 #include "app/window_text.h"
-#include "gfx/catalogue.h"
 #include "ui/codepage.h"
 
 namespace {
 
 using kw::ControlRow;
 using kw::Kind;
-
-std::map<std::string, const ControlRow*> RowsByName() {
-    std::map<std::string, const ControlRow*> rows;
-    for (const ControlRow& r : kw::WindowRows()) rows[r.name] = &r;
-    return rows;
-}
 
 std::shared_ptr<const ui::Bitmap> NoPictures(const std::string&, std::string& error) {
     error = "left out by the test";
@@ -41,29 +35,21 @@ TEST(LayerRows, NamesAreUniqueAndParentsComeFirst) {
     }
 }
 
-// Every image control of the catalogue sits where the catalogue says, shows its file and
-// starts hidden or shown as listed; and no picture row shows a file the catalogue lacks.
-TEST(LayerRows, PicturesAgreeWithTheCatalogue) {
-    const auto rows = RowsByName();
-    for (const gfx::ScreenPictureEntry& e : gfx::ScreenPictureCatalogue()) {
-        SCOPED_TRACE(e.control);
-        auto it = rows.find(e.control);
-        ASSERT_NE(it, rows.end());
-        const ControlRow& r = *it->second;
-        EXPECT_EQ(r.kind, Kind::Picture);
-        EXPECT_STREQ(r.parent, e.parent);
-        EXPECT_EQ(r.left, e.left);
-        EXPECT_EQ(r.top, e.top);
-        EXPECT_EQ(r.width, e.width);
-        EXPECT_EQ(r.height, e.height);
-        EXPECT_STREQ(r.picture, e.file);
-        EXPECT_EQ(r.transparent, e.transparent);
-        EXPECT_EQ(r.visible, !e.hidden);
-    }
+// Every picture row shows a stored screen picture, keyed exactly when its file is stored keyed,
+// and every stored screen picture is shown by a row.
+TEST(LayerRows, PicturesAreTheStoredScreenPictures) {
+    std::map<std::string, const kw_test::StoredScreenPicture*> stored;
+    for (const auto& p : kw_test::kStoredScreenPictures) stored[p.file] = &p;
+    std::set<std::string> shown;
     for (const ControlRow& r : kw::WindowRows()) {
         if (r.kind != Kind::Picture) continue;
-        EXPECT_NE(gfx::FindScreenPicture(r.name), nullptr) << r.name;
+        SCOPED_TRACE(r.name);
+        auto it = stored.find(r.picture);
+        ASSERT_NE(it, stored.end()) << r.picture << " is no stored screen picture";
+        EXPECT_EQ(r.transparent, it->second->keyed);
+        shown.insert(r.picture);
     }
+    EXPECT_EQ(shown.size(), stored.size());
 }
 
 // Binding the real table fills every control field of GameControls, and each row's handlers

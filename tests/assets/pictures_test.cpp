@@ -12,6 +12,7 @@
 #include "gfx/embedded_assets.h"
 #include "gfx/image_list.h"
 #include "gfx/picture_decoder.h"
+#include "stored_screen_pictures.h"
 
 namespace {
 
@@ -145,15 +146,14 @@ TEST_F(ImageListFiles, PosesAndFramesAreDistinctPictures) {
 
 // The screens key a transparent picture on its bottom-left pixel; for the bitmaps that is lime.
 TEST(ScreenPictureFiles, EveryControlPictureDecodesAtItsSizeAndFormat) {
-    const auto catalogue = gfx::ScreenPictureCatalogue();
-    ASSERT_EQ(catalogue.size(), 40u);
-    for (const auto& e : catalogue) {
-        SCOPED_TRACE(e.control);
-        const auto pic = gfx::LoadScreenPicture(e.control);
+    ASSERT_EQ(std::size(kw_test::kStoredScreenPictures), 40u);
+    for (const auto& e : kw_test::kStoredScreenPictures) {
+        SCOPED_TRACE(e.file);
+        const auto pic = Decode(e.file);
         EXPECT_EQ(pic.format, e.format) << gfx::PictureFormatName(pic.format);
-        EXPECT_EQ(pic.pixels.Width(), e.picture_width);
-        EXPECT_EQ(pic.pixels.Height(), e.picture_height);
-        if (e.transparent && e.format != PictureFormat::kJpeg) {
+        EXPECT_EQ(pic.pixels.Width(), e.width);
+        EXPECT_EQ(pic.pixels.Height(), e.height);
+        if (e.keyed && e.format != PictureFormat::kJpeg) {
             const gfx::Surface& s = pic.pixels;
             EXPECT_EQ(s.At(0, s.Height() - 1) & gfx::kColorMask, kLime);
             const long all = long(s.Width()) * s.Height();
@@ -179,7 +179,7 @@ TEST(ScreenPictureFiles, NothingUnlistedIsBuiltIn) {
         const std::string name = f.name;
         bool listed = name.rfind("icon", 0) == 0;
         for (const auto& e : gfx::ImageListCatalogue()) listed |= name == e.file;
-        for (const auto& e : gfx::ScreenPictureCatalogue()) listed |= name == e.file;
+        for (const auto& e : kw_test::kStoredScreenPictures) listed |= name == e.file;
         EXPECT_TRUE(listed) << name << " is built into the program but used nowhere";
     }
 }

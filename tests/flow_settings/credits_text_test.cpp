@@ -74,13 +74,4 @@ TEST(CreditsText, WebAndMailAddressesUseOnlyReservedExampleDomains) {
     EXPECT_NE(kMakerUrl.find(kMakerDomain), std::string_view::npos);
 }
 
-TEST(CreditsText, MemoTextIsTheLinesJoinedByNewlines) {
-    const std::string_view text = CreditsText();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 65);
-    std::string rebuilt;
-    for (std::string_view line : CreditsLines()) rebuilt.append(line).push_back('\n');
-    rebuilt.pop_back();
-    EXPECT_EQ(text, rebuilt);
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -41,8 +42,6 @@ struct FixtureFiles {
     FixtureFiles() {
         for (const auto& e : ImageListCatalogue())
             files[e.file] = FixtureFile(e.width, e.height, e.format, e.transparent_color);
-        for (const auto& e : ScreenPictureCatalogue())
-            files[e.file] = FixtureFile(e.picture_width, e.picture_height, e.format, clLime);
     }
     AssetLookup Lookup() const {
         return [this](std::string_view name) -> std::optional<std::span<const std::uint8_t>> {
@@ -56,17 +55,13 @@ struct FixtureFiles {
 TEST(Catalogue, HoldsTheFortySixItemsUnderUniqueNames) {
     std::set<std::string> names;
     for (const auto& e : ImageListCatalogue()) {
-        EXPECT_TRUE(names.insert(AnsiLowerCase(e.name)).second) << e.name;
+        std::string lower = e.name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(names.insert(lower).second) << e.name;
         EXPECT_EQ(std::string(e.file), std::string(e.name) + ".bmp");
     }
     EXPECT_EQ(names.size(), 46u);
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(names.count("expl" + std::to_string(i))) << i;
-    std::set<std::string> controls;
-    for (const auto& e : ScreenPictureCatalogue())
-        EXPECT_TRUE(controls.insert(e.control).second) << e.control;
-    EXPECT_EQ(FindScreenPicture("startsb")->picture_width, 102);
-    EXPECT_EQ(FindScreenPicture("Image19")->picture_height, 30);
-    EXPECT_EQ(FindScreenPicture("nothing"), nullptr);
 }
 
 TEST(BuildImageList, EveryItemResolvesInAnyLetterCaseWithItsKey) {
@@ -132,24 +127,8 @@ TEST(BuildImageList, MissingOrBrokenFileIsNamed) {
     }
 }
 
-TEST(LoadScreenPicture, DecodesByControlNameAndNamesWhatIsMissing) {
-    FixtureFiles fixture;
-    const DecodedPicture start = LoadScreenPicture("startsb", fixture.Lookup());
-    EXPECT_EQ(start.format, PictureFormat::kJpeg);
-    EXPECT_EQ(start.pixels.Width(), 102);
-    EXPECT_EQ(LoadScreenPicture("quitsmall", fixture.Lookup()).format, PictureFormat::kBmp32);
-    fixture.files.erase("Image9.jpg");
-    try {
-        LoadScreenPicture("Image9", fixture.Lookup());
-        ADD_FAILURE();
-    } catch (const PictureError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Picture file 'assets/Image9.jpg' of the control 'Image9' is missing");
-    }
-    EXPECT_THROW(LoadScreenPicture("Panel2", fixture.Lookup()), PictureError);
-}
-
-// The art built into the program matches the catalogue: size and stored format.
+// The image list's art built into the program matches the catalogue: size and stored format.
+// (The screens' pictures are checked with the assets.)
 TEST(EmbeddedArt, EveryCataloguedPictureIsThereInItsFormat) {
     int present = 0;
     for (const auto& e : ImageListCatalogue()) present += FindEmbeddedFile(e.file) != nullptr;
@@ -163,8 +142,6 @@ TEST(EmbeddedArt, EveryCataloguedPictureIsThereInItsFormat) {
         EXPECT_EQ(d.format, format) << file << " is " << PictureFormatName(d.format);
     };
     for (const auto& e : ImageListCatalogue()) check(e.file, e.width, e.height, e.format);
-    for (const auto& e : ScreenPictureCatalogue())
-        check(e.file, e.picture_width, e.picture_height, e.format);
     ImageList list;
     EXPECT_NO_THROW(BuildImageList(list));
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "text/ascii_case.h"
+
 namespace gfx {
 namespace {
 
@@ -32,7 +34,7 @@ TEST(ItemByName, FindsItemsInAnyLetterCase) {
     for (const char* query :
          {"pozadi", "POZADI", "PoZaDi", "ship", "Ship", "EXPL0", "expl10", "Bomba20", "SVETLO"}) {
         const PictureItem& found = items.ItemByName(query);
-        EXPECT_EQ(AnsiLowerCase(found.Name), AnsiLowerCase(query));
+        EXPECT_TRUE(text::EqualsIgnoringAsciiCase(found.Name, query)) << found.Name;
     }
 }
 
