@@ -1,4 +1,4 @@
-// The pieces of one frame that need the window: drawing by picture name, the shared hit,
+// The pieces of one frame that need the controls: drawing by picture name, the shared hit,
 // splat, bomb and explosion routines, the arena and street steps and the game-over actions.
 #pragma once
 
