@@ -8,6 +8,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
+import icon_art
 import kwart
 import make_sprites
 from kwart import LIME, P, Canvas, shade
@@ -563,19 +564,7 @@ def help_page(blocks, title):
 # Window icon.
 
 def window_icon(size):
-    c = Canvas(size, size, 8 if size < 32 else 4)
-    s = size / 48.0
-    c.rect((1 * s, 1 * s, 47 * s, 47 * s), (110, 20, 10), radius=9 * s)
-    c.rect((3 * s, 3 * s, 45 * s, 45 * s), WIN, radius=7 * s)
-    # A car seen from above, heading up, with its lights on.
-    c.rect((15 * s, 8 * s, 33 * s, 42 * s), P["car"], radius=6 * s)
-    c.rect((17 * s, 16 * s, 31 * s, 23 * s), P["glass"], radius=2 * s)
-    c.rect((17 * s, 33 * s, 31 * s, 37 * s), P["glass"], radius=1.5 * s)
-    c.rect((17 * s, 24 * s, 31 * s, 32 * s), P["car_hi"], radius=2 * s)
-    c.rect((16.5 * s, 8.5 * s, 20 * s, 11 * s), (255, 240, 150))
-    c.rect((28 * s, 8.5 * s, 31.5 * s, 11 * s), (255, 240, 150))
-    c.ellipse((31 * s, 30 * s, 44 * s, 43 * s), P["blood"])
-    rgba = c.reduce()
+    rgba = icon_art.draw(size).reduce()
     return Image.fromarray(rgba.clip(0, 255).astype(np.uint8), "RGBA")
 
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_window.h"
+#include "app/start_options.h"
 #include "audio/audio_output.h"
 #include "audio/intro_video.h"
 #include "audio/media_player.h"
@@ -26,13 +27,13 @@ struct GameWindow::Owned {
     // Headless runs have no sound device; the players still open their files and log requests.
     audio::SoundDevice device;
     audio::SoundLog sounds;
-    audio::VorbisInput musicInput{"data/mainmusic.ogg", true};
+    audio::VorbisInput musicInput{kw::DataFile("mainmusic.ogg"), true};
     audio::MixerMusicOutput musicOutput{device};
     audio::AudioOutput music{&musicInput, musicOutput};
-    audio::MediaPlayer starts{"starts", "data\\carstarst.wav", device, sounds};
-    audio::MediaPlayer explo{"explo", "data\\explosion.wav", device, sounds};
-    audio::MediaPlayer click{"click", "data\\click.wav", device, sounds};
-    audio::MediaPlayer au{"au", "data\\au.wav", device, sounds};
+    audio::MediaPlayer starts{"starts", kw::DataFile("carstarst.wav"), device, sounds};
+    audio::MediaPlayer explo{"explo", kw::DataFile("explosion.wav"), device, sounds};
+    audio::MediaPlayer click{"click", kw::DataFile("click.wav"), device, sounds};
+    audio::MediaPlayer au{"au", kw::DataFile("au.wav"), device, sounds};
     audio::IntroVideo intro{device};
 
     gfx::FrameTimer frameTimer;

@@ -1,4 +1,4 @@
-// The random seed of the start-up: from the command line or from the clock.
+// The data folder and the random seed of the start-up.
 #include "app/start_options.h"
 
 #include <chrono>
@@ -6,6 +6,19 @@
 namespace kw {
 namespace {
 std::optional<std::uint32_t> g_seedOverride;
+std::string g_dataFolder = "data";
+}  // namespace
+
+void SetDataFolder(std::string folder) {
+    g_dataFolder = std::move(folder);
+}
+
+const std::string& DataFolder() {
+    return g_dataFolder;
+}
+
+std::string DataFile(const std::string& name) {
+    return g_dataFolder + "/" + name;
 }
 
 void SetSeedOverride(std::optional<std::uint32_t> seed) {

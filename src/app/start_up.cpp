@@ -10,17 +10,19 @@
 #include "gfx/frame_timer.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
+#include "ui/font_cache.h"
 #include "world/game_controls.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
 
 namespace {
 
-// The toolkit finds the game face in data/nonnix.ttf whenever a label asks for it, so nothing
-// is registered with the system and nothing is left behind; here the face is opened once so
-// that the first frame does not wait for it. A missing file shows no message: the labels take
-// a substitute face.
+// The toolkit draws the game face from its file in the data folder whenever a label asks for
+// it, so nothing is registered with the system and nothing is left behind; here the face is
+// opened once so that the first frame does not wait for it. A missing file shows no message:
+// the labels take a substitute face.
 void InstallFont(const std::string& path) {
+    ui::RegisterFontFile(kGameFontName, path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
     ui::Font font;
@@ -35,7 +37,7 @@ void InstallFont(const std::string& path) {
 // same. So a music output that cannot start leaves the intro without video and without timer.
 void FormCreate(GameControls& w) {
     w.Audio->StartPlayback();
-    InstallFont("data/nonnix.ttf");
+    InstallFont(kw::DataFile("nonnix.ttf"));
     SeedGameRandom(kw::StartSeed());
     w.DXTimer1->SetInterval(0);
     SetProgramStartValues();

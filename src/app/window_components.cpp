@@ -1,6 +1,7 @@
 // The window's components: made with the window, opened in the order the window loads them.
 // A media file or picture that cannot be opened stops the start (the caller shows why).
 #include "app/game_window_parts.h"
+#include "app/start_options.h"
 #include "audio/audio_error.h"
 #include "gfx/catalogue.h"
 #include "world/frame_tick.h"
@@ -26,8 +27,8 @@ void GameWindow::CreateComponents() {
 
     // The players open their files in the order they sit in the window, the video last.
     for (audio::MediaPlayer* p : {w.starts, w.explo, w.click, w.au}) p->Open();
-    if (!w.intro1->Open("data\\intro.avi"))
-        throw audio::MediaError(w.intro1->LastError(), "data\\intro.avi");
+    const std::string intro = kw::DataFile("intro.avi");
+    if (!w.intro1->Open(intro)) throw audio::MediaError(w.intro1->LastError(), intro);
 
     w.DXDraw1->Initialize();
     gfx::BuildImageList(*w.DXImageList1);

@@ -8,6 +8,7 @@
 #include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/score_file.h"
+#include "world/score_place.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void CloseGameOverBox(GameControls& w) {
 
 void scoresbClick(GameControls& w) {
     PlayEffect(w.click);
+    PreparePlayerScoreFile();
     ScoreRead read = ReadScoreFile(scoreFilePath);
     if (!read.ok) {
         w.app->ShowMessage(CannotOpenMessage(scoreFilePath));
@@ -57,6 +59,7 @@ void saveClick(GameControls& w) {
     if (lines.size() < 2) lines.resize(2);
     lines[0] = w.Edit1->text;
     lines[1] = w.yourscore->caption;
+    PreparePlayerScoreFile();
     if (!WriteScoreFile(scoreFilePath, lines)) {
         w.app->ShowMessage(CannotCreateMessage(scoreFilePath));
         return;  // the box stays open and the old file is untouched

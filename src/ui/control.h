@@ -29,7 +29,7 @@ enum class Align { Left, Center, Right };
 enum class Cursor { Arrow, Hand };
 
 struct Font {
-    std::string name = "MS Sans Serif";  // family; "nonnix" is the game font
+    std::string name = "MS Sans Serif";  // family (a registered file of the program, or a system face)
     int height = 11;                     // character height in pixels
     std::uint32_t color = kBlack;
     bool bold = false;

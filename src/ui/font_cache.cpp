@@ -56,6 +56,13 @@ class FontCache {
         if (initialised_) TTF_Quit();
     }
 
+    // Forgets what was found and drawn for a family whose file has changed.
+    void Forget(const std::string& family) {
+        files_.erase(family);
+        images_.clear();
+        sizes_.clear();
+    }
+
     // The face for the font with its style set, or null when no face can be opened.
     TTF_Font* Open(const Font& font) {
         if (!initialised_) {
@@ -147,17 +154,32 @@ FontCache& Cache() {
     return cache;
 }
 
+// Families served from a program's own files: family -> file.
+std::vector<std::pair<std::string, std::string>>& RegisteredFiles() {
+    static std::vector<std::pair<std::string, std::string>> files;
+    return files;
+}
+
 }  // namespace
 
+void RegisterFontFile(const std::string& family, const std::string& path) {
+    auto& files = RegisteredFiles();
+    std::erase_if(files,
+                  [&](const auto& f) { return text::EqualsIgnoringAsciiCase(f.first, family); });
+    files.emplace_back(family, path);
+    Cache().Forget(family);
+}
+
 std::string FontFileFor(const std::string& family) {
-    if (text::EqualsIgnoringAsciiCase(family, "nonnix") && FileExists(kGameFontFile))
-        return kGameFontFile;
     const char* query = family.c_str();
+    for (const auto& [registered, file] : RegisteredFiles()) {
+        if (!text::EqualsIgnoringAsciiCase(registered, family)) continue;
+        if (FileExists(file)) return file;
+        query = "sans-serif";  // the substitute face of a missing file
+    }
     if (text::EqualsIgnoringAsciiCase(family, "Arial") ||
         text::EqualsIgnoringAsciiCase(family, "MS Sans Serif"))
         query = "Liberation Sans";
-    else if (text::EqualsIgnoringAsciiCase(family, "nonnix"))
-        query = "sans-serif";  // the substitute face of a missing game font
     std::string file = MatchFontconfig(query);
     if (file.empty()) file = MatchFontconfig("sans-serif");
     return file;

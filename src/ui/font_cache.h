@@ -1,4 +1,4 @@
-// Fonts for the controls: faces found by family (the game font from data/nonnix.ttf, the
+// Fonts for the controls: faces found by family (a program's own font files as registered, the
 // others through fontconfig), opened once per (file, height), and rendered text kept for reuse.
 #pragma once
 
@@ -11,12 +11,14 @@
 
 namespace ui {
 
-// Where the game font lives, relative to the working directory.
-inline constexpr const char* kGameFontFile = "data/nonnix.ttf";
+// Makes `family` draw with the font file at `path` (a program's own face), as long as the file
+// exists; nothing is registered with the system.
+void RegisterFontFile(const std::string& family, const std::string& path);
 
-// The font file that draws a family: "nonnix" is the game's own file when it exists; other
-// families (and a missing game font) are matched through fontconfig, "Arial" and "MS Sans Serif"
-// by Liberation Sans, anything else falling back to a sans face. Empty when nothing is found.
+// The font file that draws a family: a registered file when it exists; other families (and a
+// registered one whose file is missing) are matched through fontconfig, "Arial" and
+// "MS Sans Serif" by Liberation Sans, anything else falling back to a sans face. Empty when
+// nothing is found.
 std::string FontFileFor(const std::string& family);
 
 // Text drawn in a font: per pixel the coverage (0..255), row by row.

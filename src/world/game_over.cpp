@@ -6,6 +6,7 @@
 #include "world/game_controls.h"
 #include "world/game_state.h"
 #include "world/score_file.h"
+#include "world/score_place.h"
 #include "world/shared_rules.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::int32_t LoadStoredBest(GameControls& w) {
     auto report = [&](const std::string& message) {
         if (firstTime) w.app->ShowMessage(message);
     };
+    PreparePlayerScoreFile();
     ScoreRead read = ReadScoreFile(scoreFilePath);
     if (!read.ok) {
         report(CannotOpenMessage(scoreFilePath));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ui/application.h"
+#include "ui/font_cache.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::shared_ptr<ui::Bitmap> Checker(int w, int h) {
 }
 
 void Build(ui::Application& app) {
+    ui::RegisterFontFile("nonnix", "data/nonnix.ttf");
     ui::Control& root = app.Root();
     auto& panel = root.Make<ui::Panel>("panel");
     panel.SetBounds(20, 20, 360, 260);
