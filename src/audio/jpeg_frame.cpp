@@ -17,6 +17,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
+// C names are global, hence the prefix: the picture decoder in gfx has its own pair.
 extern "C" void FrameJumpOnError(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
@@ -24,7 +25,6 @@ extern "C" void FrameJumpOnError(j_common_ptr cinfo) {
 }
 
 // Warnings about corrupt data are not printed; a damaged frame shows what could be decoded.
-// (C names are global, hence the prefix: the picture decoder has its own pair.)
 extern "C" void FrameIgnoreMessage(j_common_ptr) {}
 
 // Sizes the frame's buffer; its own frame holds what could throw, so a longjmp never skips
