@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """The intro data/intro.avi: ten seconds for the 568 x 196 video panel. The maker's name, the
-title, then the street: an old lady crosses, the car comes and the title returns. MPEG-4 Part 2
-video in an AVI file, with a quiet sound track of the scene's effects (PCM): the engine as the
-street appears and the cry at the hit; the music plays on under it."""
+title, then the street: an old lady crosses, the car comes and the title returns, with a quiet
+sound track of the scene's effects: the engine as the street appears and the cry at the hit;
+the music plays on under it.
+
+Motion-JPEG video (every frame a whole baseline JPEG picture) and 16-bit PCM sound in a
+standard AVI with an idx1 index: the game reads it with its own small reader and libjpeg, and
+any player plays it."""
 
 import os
 import subprocess
@@ -140,7 +144,8 @@ def build():
         sound_track(audio)
         cmd = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
                "-s", "%dx%d" % (W, H), "-r", str(FPS), "-i", "-", "-i", audio,
-               "-c:v", "mpeg4", "-q:v", "3", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le",
+               # Full-range 4:2:0 as a JPEG is; quality 3 keeps the picture as clean as before.
+               "-c:v", "mjpeg", "-q:v", "3", "-pix_fmt", "yuvj420p", "-c:a", "pcm_s16le",
                "-threads", "1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
                "-flags:a", "+bitexact", "-map_metadata", "-1", kwart.data("intro.avi")]
         proc = subprocess.Popen(cmd, stdin=subprocess.PIPE)

@@ -1,6 +1,6 @@
-// The intro video `intro1`: an AVI decoded on the window's thread, frame by frame as its time
-// comes, scaled into the caller's 32-bit XRGB8888 picture of the `video` panel; its sound
-// track, if any, plays on the shared sound device.
+// The intro video `intro1`: a Motion-JPEG AVI decoded on the window's thread, frame by frame
+// as its time comes, scaled into the caller's 32-bit XRGB8888 picture of the `video` panel;
+// its PCM sound track, if any, plays on the shared sound device.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/avi_reader.h"
+#include "audio/jpeg_frame.h"
 #include "audio/sound_device.h"
 
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 struct Mix_Chunk;
 
 namespace audio {
@@ -42,7 +39,7 @@ class IntroVideo {
     // Stops at once, picture and sound; the video keeps its position.
     void Stop();
 
-    // True when a new picture is due at nowMs (a cheap test; may decode one frame ahead).
+    // True when a new picture is due at nowMs (a cheap test: nothing is decoded).
     bool FrameDue(std::uint32_t nowMs);
     // Draws the latest picture due at nowMs into pixels (width x height, rows packed, each
     // pixel 0x00RRGGBB); true when the picture changed. Pictures that were missed are skipped.
@@ -53,18 +50,18 @@ class IntroVideo {
     bool HasSoundTrack() const { return !sound_.empty(); }
     bool SoundPlaying() const;
     // Every picture has been shown (or the rest could not be decoded).
-    bool Finished() const { return open_ && endOfVideo_ && !pendingReady_; }
+    bool Finished() const { return open_ && next_ >= avi_.video.frames.size(); }
     int VideoWidth() const;
     int VideoHeight() const;
     const std::string& LastError() const { return error_; }
 
   private:
     void Close();
-    bool DecodeSoundTrack(int audioStream);
-    bool DecodeNext();  // fills pending_, or sets endOfVideo_
-    bool Rewind();
+    bool DecodeFrame(std::size_t index, std::string& error);  // into picture_
+    void Rewind();
     void StartSound(std::int64_t fromMs);
     std::int64_t Elapsed(std::uint32_t nowMs) const;
+    std::int64_t FrameMs(std::size_t index) const;
 
     SoundDevice& device_;
     int width_, height_;
@@ -72,24 +69,10 @@ class IntroVideo {
     bool open_ = false;
     bool playing_ = false;
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVFrame* pending_ = nullptr;  // decoded, not yet shown
-    AVFrame* shown_ = nullptr;    // the picture last drawn
-    AVPacket* packet_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    // The scaler writes past the end of its rows with its vector code, so it draws here,
-    // aligned and padded, and the picture is copied out.
-    std::uint8_t* scratch_ = nullptr;
-    int scratchStride_ = 0;
-    int videoStream_ = -1;
-    bool pendingReady_ = false;
-    std::int64_t pendingMs_ = 0;
-    bool endOfVideo_ = false;
-    bool flushing_ = false;
-    std::int64_t streamStart_ = 0;  // in the stream's time base
-    std::int64_t frameMs_ = 40;     // nominal picture duration
-    std::int64_t framesDecoded_ = 0;
+    std::vector<std::uint8_t> file_;  // the whole file: the frames are read from it
+    AviContents avi_;
+    JpegFrame picture_;     // the frame last decoded
+    std::size_t next_ = 0;  // index in avi_.video.frames of the first frame not yet shown
 
     std::uint32_t startMs_ = 0;      // clock reading at which the video's time 0 lies
     std::int64_t positionMs_ = 0;    // video time where a Stop left it

@@ -1,15 +1,12 @@
 // The files the game reads from data/ at run time: the effects, the tune, the intro, the font
-// and the shipped hi-score table all decode with the libraries the game uses.
+// and the shipped hi-score table all decode with the libraries and readers the game uses; the
+// intro also as any player sees it (ffprobe, ffmpeg).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/wait.h>
 #include <vorbis/vorbisfile.h>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +16,9 @@ extern "C" {
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "audio/avi_reader.h"
+#include "audio/jpeg_frame.h"
 
 namespace {
 
@@ -161,84 +161,73 @@ TEST(DataFiles, MusicIsAStereoVorbisLoopWithoutASeam) {
     EXPECT_GT(rms(pcm.size() - half, half), whole / 2);
 }
 
-// What decoding one stream of a media file from start to end gave.
-struct StreamDecode {
-    bool opened = false;
-    int frames = 0;  // pictures, or blocks of sound
-    int width = 0, height = 0;
-    std::int64_t samples = 0;  // sound samples per channel
-    int sampleRate = 0;
-    double seconds = 0;  // end of the last frame by its time stamp (pictures)
-    double fps = 0;
-};
-
-StreamDecode DecodeStream(const std::string& path, AVMediaType type) {
-    StreamDecode out;
-    AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) != 0) return out;
-    const int stream = avformat_find_stream_info(fmt, nullptr) >= 0
-                           ? av_find_best_stream(fmt, type, -1, -1, nullptr, 0)
-                           : -1;
-    AVCodecContext* ctx = nullptr;
-    if (stream >= 0) {
-        AVStream* st = fmt->streams[stream];
-        const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-        ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
-        if (ctx && avcodec_parameters_to_context(ctx, st->codecpar) >= 0 &&
-            avcodec_open2(ctx, codec, nullptr) == 0) {
-            out.opened = true;
-            out.fps = av_q2d(st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate);
-        }
-    }
-    if (out.opened) {
-        AVPacket* pkt = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        std::int64_t lastPts = -1;
-        auto drain = [&] {
-            while (avcodec_receive_frame(ctx, frame) == 0) {
-                ++out.frames;
-                out.width = frame->width;
-                out.height = frame->height;
-                out.samples += frame->nb_samples;
-                out.sampleRate = frame->sample_rate;
-                if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
-                    lastPts = std::max(lastPts, frame->best_effort_timestamp);
-            }
-        };
-        while (av_read_frame(fmt, pkt) >= 0) {
-            if (pkt->stream_index == stream) {
-                EXPECT_EQ(avcodec_send_packet(ctx, pkt), 0);
-                drain();
-            }
-            av_packet_unref(pkt);
-        }
-        avcodec_send_packet(ctx, nullptr);
-        drain();
-        out.seconds = double(lastPts + 1) * av_q2d(fmt->streams[stream]->time_base);
-        av_frame_free(&frame);
-        av_packet_free(&pkt);
-    }
-    avcodec_free_context(&ctx);
-    avformat_close_input(&fmt);
-    return out;
+// Standard output and error of a command line, and its exit status.
+std::pair<std::string, int> Capture(const std::string& commandLine) {
+    std::string out;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return {"", -1};
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    const int status = pclose(pipe);
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-TEST(DataFiles, IntroVideoDecodesForThePanel) {
-    const StreamDecode video = DecodeStream(DataPath("intro.avi"), AVMEDIA_TYPE_VIDEO);
-    ASSERT_TRUE(video.opened);
-    EXPECT_NEAR(video.width, 568, 8);
-    EXPECT_NEAR(video.height, 196, 8);
-    EXPECT_GE(video.seconds, 8.0);
-    EXPECT_LE(video.seconds, 13.0);
-    ASSERT_GT(video.fps, 0);
-    EXPECT_NEAR(video.frames, video.seconds * video.fps, 2) << "every frame decodes";
+// What a player sees: a Motion-JPEG video for the panel at 25 frames a second with a mono
+// PCM track, every frame decoding without a complaint.
+TEST(DataFiles, IntroIsAMotionJpegAviAnyPlayerPlays) {
+    const std::string path = DataPath("intro.avi");
+    const auto [probe, probeStatus] = Capture(
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,"
+        "r_frame_rate,sample_rate,channels,bits_per_sample -of compact=nk=0 '" +
+        path + "'");
+    ASSERT_EQ(probeStatus, 0) << probe;
+    EXPECT_EQ(probe,
+              "stream|codec_name=mjpeg|codec_type=video|width=568|height=196|r_frame_rate=25/1\n"
+              "stream|codec_name=pcm_s16le|codec_type=audio|sample_rate=44100|channels=1|"
+              "bits_per_sample=16|r_frame_rate=0/0\n");
+    const auto [decode, decodeStatus] =
+        Capture("ffmpeg -nostdin -v error -i '" + path + "' -f null -");
+    EXPECT_EQ(decodeStatus, 0);
+    EXPECT_EQ(decode, "");
+}
 
-    // The sound track, where there is one, decodes whole and lasts as long as the pictures.
-    const StreamDecode sound = DecodeStream(DataPath("intro.avi"), AVMEDIA_TYPE_AUDIO);
-    if (sound.opened) {
-        ASSERT_GT(sound.sampleRate, 0);
-        EXPECT_NEAR(double(sound.samples) / sound.sampleRate, video.seconds, 0.5);
+TEST(DataFiles, IntroDecodesWithTheGamesReader) {
+    const std::vector<std::uint8_t> file = audio::ReadAviFile(DataPath("intro.avi"));
+    const audio::AviContents avi = audio::ParseAvi(file);
+    EXPECT_TRUE(avi.indexed);
+    EXPECT_EQ(avi.video.width, 568);
+    EXPECT_EQ(avi.video.height, 196);
+    ASSERT_EQ(avi.video.frames.size(), 250u) << "ten seconds at 25 frames a second";
+    audio::JpegFrame frame;
+    std::string error;
+    for (std::uint32_t i = 0; i < 250; ++i) {
+        SCOPED_TRACE(i);
+        const audio::AviFrame& f = avi.video.frames[i];
+        EXPECT_EQ(f.position, i);
+        EXPECT_EQ(avi.video.PositionMs(f.position), 40 * std::int64_t(i));
+        ASSERT_TRUE(audio::DecodeJpegFrame(std::span(file).subspan(f.chunk.offset, f.chunk.size),
+                                           4096, frame, error))
+            << error;
+        EXPECT_EQ(frame.width, 568);
+        EXPECT_EQ(frame.height, 196);
     }
+
+    // The sound track: silent under the titles, the engine from 3 s, the cry at 6.4 s.
+    ASSERT_TRUE(avi.sound);
+    EXPECT_EQ(avi.sound->sampleRate, 44100);
+    EXPECT_EQ(avi.sound->channels, 1);
+    EXPECT_EQ(avi.sound->bitsPerSample, 16);
+    const std::vector<std::uint8_t> pcm = audio::JoinSoundBlocks(file, *avi.sound);
+    ASSERT_EQ(pcm.size(), 10u * 44100 * 2);
+    auto peak = [&](double from, double to) {
+        int p = 0;
+        for (auto i = std::size_t(from * 44100); i < std::size_t(to * 44100); ++i)
+            p = std::max(p, std::abs(int(std::int16_t(Le16(pcm.data() + 2 * i)))));
+        return p;
+    };
+    EXPECT_EQ(peak(0.0, 2.99), 0);
+    EXPECT_GT(peak(3.0, 3.5), 2000);
+    EXPECT_GT(peak(6.4, 6.9), 2000);
 }
 
 // Every printable character of the code pages the game's Latin texts come in (1250 for Czech,

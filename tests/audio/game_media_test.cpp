@@ -41,18 +41,41 @@ TEST(GameMedia, TheMusicDecodesAsALoopableStream) {
     music.CloseInput();
 }
 
-TEST(GameMedia, TheIntroFillsThePanelThroughItsThirteenSeconds) {
+// Ten seconds at 25 frames a second: every picture comes at its own 40 ms, none earlier.
+TEST(GameMedia, TheIntroShowsEveryPictureAtItsTime) {
     SoundDevice silent(SoundDevice::Mode::Silent);
     IntroVideo intro(silent);
     ASSERT_TRUE(intro.Open(Data("intro.avi"))) << intro.LastError();
+    EXPECT_EQ(intro.VideoWidth(), IntroVideo::kPanelWidth);
+    EXPECT_EQ(intro.VideoHeight(), IntroVideo::kPanelHeight);
     std::vector<std::uint32_t> panel(IntroVideo::kPanelWidth * IntroVideo::kPanelHeight, 0);
     intro.Play(0);
-    ASSERT_TRUE(intro.DecodeUpTo(0, panel));
-    int pictures = 1;
-    for (std::uint32_t t = 20; t <= 13000; t += 20) pictures += intro.DecodeUpTo(t, panel);
-    EXPECT_GT(pictures, 100) << "a slide show, not a video";
+    int pictures = 0;
+    for (std::uint32_t t = 0; !intro.Finished() && t <= 13000; t += 40) {
+        if (t > 0) {
+            EXPECT_FALSE(intro.FrameDue(t - 1)) << t;
+        }
+        EXPECT_TRUE(intro.FrameDue(t)) << t;
+        pictures += intro.DecodeUpTo(t, panel);
+    }
+    EXPECT_EQ(pictures, 250);
+    EXPECT_TRUE(intro.Finished());
     EXPECT_TRUE(std::any_of(panel.begin(), panel.end(), [](auto p) { return p != 0; }))
         << "the last picture is black";
+    EXPECT_TRUE(std::all_of(panel.begin(), panel.end(), [](auto p) { return p >> 24 == 0; }));
+}
+
+TEST(GameMedia, TheIntroBringsItsSoundTrack) {
+    testing::UseAudioDriver("dummy");
+    SoundDevice device;
+    ASSERT_TRUE(device.HasDevice()) << device.Error();
+    IntroVideo intro(device);
+    ASSERT_TRUE(intro.Open(Data("intro.avi"))) << intro.LastError();
+    EXPECT_TRUE(intro.HasSoundTrack());
+    intro.Play(0);
+    EXPECT_TRUE(intro.SoundPlaying());
+    intro.Stop();
+    EXPECT_FALSE(intro.SoundPlaying());
 }
 
 }  // namespace

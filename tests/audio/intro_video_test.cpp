@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "avi_builder.h"
 #include "media_fixtures.h"
 
 namespace audio {
@@ -25,7 +26,7 @@ int Green(int frame) {
 }
 constexpr int kBlue = 90;
 
-// A 64 x 32 MPEG-4 AVI (smaller than the panel, so it is scaled), each picture one colour,
+// A 64 x 32 Motion-JPEG AVI (smaller than the panel, so it is scaled), each picture one colour,
 // with a second of sound unless silent.
 std::string MakeAvi(const TempDir& dir, bool withSound = true) {
     Bytes raw;
@@ -40,7 +41,7 @@ std::string MakeAvi(const TempDir& dir, bool withSound = true) {
     std::string cmd = "ffmpeg -nostdin -y -f rawvideo -pix_fmt rgb24 -s 64x32 -r 10 -i '" +
                       dir.File("frames.rgb") + "'";
     if (withSound) cmd += " -f lavfi -i sine=frequency=440:duration=1:sample_rate=22050";
-    cmd += " -c:v mpeg4 -q:v 2 -pix_fmt yuv420p";
+    cmd += " -c:v mjpeg -q:v 2 -pix_fmt yuvj420p";
     if (withSound) cmd += " -c:a pcm_s16le";
     EXPECT_EQ(testing::Run(cmd + " '" + avi + "'"), 0);
     return avi;
@@ -162,25 +163,37 @@ TEST_F(IntroVideoTest, ALateCallerCatchesUpInSmallSteps) {
 TEST_F(IntroVideoTest, BrokenFilesLeaveThePanelBlack) {
     const Bytes good = testing::ReadFile(avi_);
     testing::WriteWav(dir_.File("sound.wav"), 22050, 1, testing::Tone(22050, 1, 0.5));
+    testing::AviSpec notJpeg;
+    notJpeg.frames = {Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}};
+    ASSERT_EQ(testing::Run("ffmpeg -nostdin -y -f lavfi -i color=c=red:s=64x32:r=10:d=1 "
+                           "-c:v mpeg4 '" +
+                           dir_.File("mpeg4.avi") + "'"),
+              0);
     struct Case {
         const char* what;
         std::string path;
         Bytes content;
         bool write;
+        const char* reason;
     };
     const Case cases[] = {
-        {"missing", dir_.File("none.avi"), {}, false},
-        {"empty", dir_.File("empty.avi"), {}, true},
-        {"noise", dir_.File("noise.avi"), Bytes(20000, 0x47), true},
-        {"header only", dir_.File("header.avi"), testing::Slice(good, 0, 300), true},
-        {"sound without pictures", dir_.File("sound.wav"), {}, false},
+        {"missing", dir_.File("none.avi"), {}, false, "cannot open"},
+        {"empty", dir_.File("empty.avi"), {}, true, "not an AVI file"},
+        {"noise", dir_.File("noise.avi"), Bytes(20000, 0x47), true, "not an AVI file"},
+        {"header only", dir_.File("header.avi"), testing::Slice(good, 0, 300), true,
+         "runs past the end"},
+        {"sound without pictures", dir_.File("sound.wav"), {}, false, "not an AVI file"},
+        {"a frame that is not JPEG", dir_.File("notjpeg.avi"), testing::BuildAvi(notJpeg), true,
+         "no picture could be decoded (JPEG: Not a JPEG file"},
+        {"MPEG-4 video", dir_.File("mpeg4.avi"), {}, false, "not Motion-JPEG (FMP4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.write) testing::WriteFile(c.path, c.content);
         IntroVideo video(silent_);
         EXPECT_FALSE(video.Open(c.path));
-        EXPECT_FALSE(video.LastError().empty());
+        EXPECT_NE(video.LastError().find(c.reason), std::string::npos) << video.LastError();
+        EXPECT_EQ(video.LastError().rfind(c.path, 0), 0u) << "names the file";
         video.Play(0);
         EXPECT_FALSE(video.FrameDue(1000));
         EXPECT_FALSE(video.DecodeUpTo(1000, panel_));
@@ -208,6 +221,34 @@ TEST_F(IntroVideoTest, DamagedOrCutFilesPlayWhatTheyCanAndEnd) {
         EXPECT_EQ(ShownFrame(panel_), 0);
         for (std::uint32_t t = 0; t < 5000 && !video.Finished(); t += 50)
             video.DecodeUpTo(t, panel_);
+        EXPECT_TRUE(video.Finished());
+    }
+}
+
+// A dropped frame (an empty chunk) and a damaged one both leave the picture before on show;
+// the frames after them come at their own times.
+TEST_F(IntroVideoTest, DroppedAndDamagedFramesKeepThePictureBefore) {
+    const Bytes red = testing::MakeJpeg(dir_, 64, 32, "red");
+    const Bytes lime = testing::MakeJpeg(dir_, 64, 32, "lime");
+    for (const Bytes& middle : {Bytes{}, Bytes(100, 0x55)}) {
+        SCOPED_TRACE(middle.size());
+        testing::AviSpec spec;
+        spec.width = 64;
+        spec.height = 32;
+        spec.frames = {red, middle, lime};
+        spec.withSound = false;
+        testing::WriteFile(dir_.File("gap.avi"), testing::BuildAvi(spec));
+        IntroVideo video(silent_);
+        ASSERT_TRUE(video.Open(dir_.File("gap.avi"))) << video.LastError();
+        video.Play(0);
+        ASSERT_TRUE(video.DecodeUpTo(0, panel_));
+        const std::uint32_t shownRed = panel_[kW * kH / 2];
+        EXPECT_GT((shownRed >> 16) & 0xFF, 200u);
+        EXPECT_FALSE(video.DecodeUpTo(100, panel_));
+        EXPECT_EQ(panel_[kW * kH / 2], shownRed);
+        EXPECT_FALSE(video.DecodeUpTo(199, panel_));
+        ASSERT_TRUE(video.DecodeUpTo(200, panel_));
+        EXPECT_GT((panel_[kW * kH / 2] >> 8) & 0xFF, 200u) << "green";
         EXPECT_TRUE(video.Finished());
     }
 }

@@ -186,7 +186,7 @@ TEST_F(DiskDriver, PlayContinuesARunningSoundAndRestartsAFinishedOne) {
 TEST_F(DiskDriver, TheIntrosSoundTrackPlaysUntilStopped) {
     const std::string avi = dir_.File("intro.avi");
     ASSERT_EQ(testing::Run("ffmpeg -nostdin -y -f lavfi -i color=c=red:s=64x32:r=10:d=3 -f lavfi "
-                           "-i sine=frequency=440:duration=3:sample_rate=22050 -c:v mpeg4 "
+                           "-i sine=frequency=440:duration=3:sample_rate=22050 -c:v mjpeg "
                            "-c:a pcm_s16le '" +
                            avi + "'"),
               0);
