@@ -15,6 +15,13 @@ ASSETS = os.path.join(ROOT, "assets")
 DATA = os.path.join(ROOT, "data")
 FONT_PATH = os.path.join(DATA, "nonnix.ttf")
 
+# Peak levels of the sound, as fractions of full scale. The game's mixer adds the tune and the
+# effects that overlap (the click with the engine start, a hit with the engine), so the tune's
+# peak plus the peaks of the two loudest effects stays below full scale; the effects and the tune
+# keep the balance they have always had (equal peaks), as loud as that allows.
+EFFECT_PEAK = 0.32
+TUNE_PEAK = 0.32  # of the decoded Ogg stream, which can overshoot its input a little
+
 LIME = (0, 255, 0)  # key colour of the sprites
 BLACK = (0, 0, 0)  # key colour of the backgrounds and the light cone
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The background tune data/mainmusic.ogg: an upbeat chiptune-style loop of 32 bars, 44.1 kHz
 stereo Ogg Vorbis. Every note that rings past the end is wrapped to the start, and the echo is
-circular, so the last sample flows into the first without a seam."""
+circular, so the last sample flows into the first without a seam. The length is a whole number
+of the music player's 8192-byte chunks, since the player drops a partial chunk at the end."""
 
 import os
 import subprocess
@@ -14,10 +15,13 @@ from scipy import signal
 import kwart
 
 RATE = 44100
-BPM = 132
-BEAT = 60.0 / BPM
 BARS = 32
-LENGTH = int(round(BARS * 4 * BEAT * RATE))
+# The player decodes 8192 bytes at a time (16-bit stereo: 2048 frames) and drops what is left
+# over at the end of the stream, so the loop is exactly 1253 chunks: 58.19 s, about 132 beats a
+# minute.
+CHUNK_FRAMES = 8192 // 4
+LENGTH = int(round(BARS * 4 * 60.0 / 132 * RATE / CHUNK_FRAMES)) * CHUNK_FRAMES
+BEAT = LENGTH / RATE / (BARS * 4)
 
 
 def midi_hz(m):
@@ -170,22 +174,41 @@ def build_mix():
     # is then the state at the end, so the loop stays seamless.
     tiled = np.concatenate([mix, mix, mix])
     mix = signal.lfilter(b, a, tiled, axis=0)[LENGTH:2 * LENGTH]
-    mix = np.tanh(mix / np.max(np.abs(mix)) * 1.3) / np.tanh(1.3) * 0.88
+    mix = np.tanh(mix / np.max(np.abs(mix)) * 1.3) / np.tanh(1.3)
     return mix
+
+
+def encode(mix, gain, out, tmp):
+    """Encodes the mix at a gain; returns the peak of the decoded stream (full scale 1)."""
+    pcm = np.round(mix * gain * 32767).astype("<i2")
+    wav = os.path.join(tmp, "music.wav")
+    with wave.open(wav, "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(pcm.tobytes())
+    subprocess.run(["oggenc", "-Q", "-q", "5", "-s", "4711", "-t", "Kerbwhack",
+                    "-a", "Kerbwhack", "-o", out, wav], check=True)
+    raw = os.path.join(tmp, "decoded.raw")
+    subprocess.run(["oggdec", "-Q", "-R", "-o", raw, out], check=True)
+    decoded = np.fromfile(raw, "<i2")
+    assert decoded.size == LENGTH * 2, "the encoder changed the tune's length"
+    return np.max(np.abs(decoded.astype(np.int32))) / 32767
 
 
 def build():
     mix = build_mix()
-    pcm = np.round(mix * 32767).astype("<i2")
+    out = kwart.data("mainmusic.ogg")
     with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "music.wav")
-        with wave.open(wav, "wb") as w:
-            w.setnchannels(2)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(pcm.tobytes())
-        subprocess.run(["oggenc", "-Q", "-q", "5", "-s", "4711", "-t", "Kerbwhack",
-                        "-a", "Kerbwhack", "-o", kwart.data("mainmusic.ogg"), wav], check=True)
+        # Lossy coding moves the peaks a little: measure the decoded stream and correct the gain
+        # until the peak sits just under the level the mix allows.
+        gain = kwart.TUNE_PEAK
+        for _ in range(6):
+            peak = encode(mix, gain, out, tmp)
+            if 0.96 * kwart.TUNE_PEAK <= peak <= kwart.TUNE_PEAK:
+                return
+            gain *= 0.995 * kwart.TUNE_PEAK / peak
+        raise SystemExit("make_music: the tune's decoded peak does not settle")
 
 
 if __name__ == "__main__":

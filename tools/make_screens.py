@@ -568,6 +568,46 @@ def window_icon(size):
     return Image.fromarray(rgba.clip(0, 255).astype(np.uint8), "RGBA")
 
 
+# ---------------------------------------------------------------------------------------------
+# The message box, drawn by the program inside the window: a frame cut in nine (16-pixel
+# corners, straight edges and a flat middle, so the program can tile it to any size) and the
+# OK button at rest and lit. Hard edges on lime, which the box leaves transparent.
+
+MSG_PLATE = (40, 4, 3)
+
+
+def message_box_frame():
+    s = 48
+    img = Image.new("RGB", (s, s), LIME)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, s - 1, s - 1), radius=9, fill=(16, 0, 0))
+    d.rounded_rectangle((2, 2, s - 3, s - 3), radius=7, fill=MSG_PLATE, outline=P["orange"],
+                        width=2)
+    d.rounded_rectangle((5, 5, s - 6, s - 6), radius=5, outline=(110, 30, 16), width=1)
+    # A bright top edge, as on the game's buttons.
+    d.line((10, 3, s - 11, 3), fill=P["yellow"])
+    return img
+
+
+def message_box_button(lit):
+    w, h = 84, 28
+    img = Image.new("RGB", (w, h), LIME)
+    top, bottom = ((150, 40, 12), (90, 16, 6)) if lit else ((92, 14, 10), (56, 4, 4))
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, w - 1, h - 1), radius=6, fill=255)
+    img.paste(kwart.vgradient(w, h, top, bottom), (0, 0), mask)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=6,
+                        outline=P["yellow"] if lit else P["orange"], width=1)
+    d.line((7, 2, w - 8, 2), fill=shade(top, 1.5))
+    colours = ((255, 250, 200), P["yellow"]) if lit else (P["yellow"], P["orange"])
+    text = glow_text_image(w, h, "OK", 18, colours, img, 300 + lit)
+    # The letters' outline never reaches the corners, which stay lime.
+    a = np.asarray(text).copy()
+    a[np.asarray(mask) == 0] = LIME
+    return Image.fromarray(a, "RGB")
+
+
 def key_corner(img):
     """The screens key a transparent picture on its bottom-left pixel: make that the key."""
     img = img.copy()
@@ -626,6 +666,9 @@ def build():
     jpg(help_page(HELP_EN, "HOW TO PLAY"), A("english.jpg"), 96, sharp=True)
     for size in (16, 32, 48):
         kwart.save_bmp32(window_icon(size), A("icon%d.bmp" % size))
+    kwart.save_bmp24(message_box_frame(), A("msgbox.bmp"))
+    kwart.save_bmp24(message_box_button(False), A("msgboxok.bmp"))
+    kwart.save_bmp24(message_box_button(True), A("msgboxokdown.bmp"))
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ def write_wav(path, x, rate=RATE):
     x = np.asarray(x, dtype=np.float64)
     peak = np.max(np.abs(x))
     if peak > 0:
-        x = x / peak * 0.89
+        x = x / peak * kwart.EFFECT_PEAK
     pcm = np.round(x * 32767).astype("<i2")
     with wave.open(path, "wb") as w:
         w.setnchannels(1)

@@ -248,7 +248,8 @@ constexpr ControlRow kRows[] = {
              Sans(11, kWhite, true))
         .Field(&GameControls::Label21),
     OtherRow(Kind::Edit, "Edit1", "Panel16", 32, 72, 113, 21, true, "", kSmall, kWhite)
-        .Field(&GameControls::Edit1),
+        .Field(&GameControls::Edit1)
+        .On({.enter = saveClick}),  // saves only while the save button is enabled
     LabelRow("yourscore", "Panel16", 160, 72, 0, 0, "0000000", Game(21, kYellow, true),
              Align::Center)
         .Field(&GameControls::yourscore),

@@ -29,6 +29,7 @@ struct ControlEvents {
     EventHandler click = nullptr;   // a left click (press and release on it)
     MoveHandler move = nullptr;     // the pointer moving over it
     EventHandler change = nullptr;  // a track bar's position changed
+    EventHandler enter = nullptr;   // Enter pressed in an edit box
 };
 
 struct FontStyle {

@@ -30,6 +30,15 @@ std::vector<std::shared_ptr<const ui::Bitmap>> WindowIcons() {
     return icons;
 }
 
+// The message box's pictures, built into the program so that it shows even without data/.
+ui::MessageBoxArt MessageBoxArt() {
+    auto load = [](const char* file) {
+        std::string error;
+        return kw::LoadEmbeddedPicture(file, error);
+    };
+    return {load("msgbox.bmp"), load("msgboxok.bmp"), load("msgboxokdown.bmp")};
+}
+
 // A real window needs a display. Without one SDL would fall back to drawing off screen, and the
 // game would run on unseen; an explicit SDL_VIDEODRIVER (a console driver) is left to SDL.
 bool DisplayAvailable() {
@@ -52,6 +61,7 @@ int RunGame(const kw::CommandLine& cl) {
     ui::WindowOptions options;
     options.headless = cl.headless;
     options.icons = WindowIcons();
+    options.messageBoxArt = MessageBoxArt();
     std::unique_ptr<ui::Application> app;
     try {
         app = std::make_unique<ui::Application>(options);

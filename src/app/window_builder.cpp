@@ -160,6 +160,13 @@ void BindControls(std::span<const ControlRow> rows, ui::Control& root, GameContr
                                        " has a change handler but is no track bar");
             bar->onChange = [target, change] { change(*target); };
         }
+        if (const EventHandler enter = row.on.enter) {
+            auto* edit = dynamic_cast<ui::Edit*>(c);
+            if (!edit)
+                throw std::logic_error(std::string("control ") + row.name +
+                                       " has an Enter handler but is no edit box");
+            edit->onEnter = [target, enter] { enter(*target); };
+        }
     }
 }
 

@@ -2,7 +2,11 @@
 // and hands each call to the part whose job it is.
 #include "ui/application.h"
 
+#include <cstdio>
+
+#include "ui/codepage.h"
 #include "ui/control_tree.h"
+#include "ui/message_box_loop.h"
 #include "ui/null_display.h"
 #include "ui/painter.h"
 #include "ui/png_file.h"
@@ -51,7 +55,8 @@ struct Application::Impl final : LoopWindow {
           loop(*backend.loop),
           root(MakeRoot(options)),
           router(*root, loop.GetClock(), display, DispatchThrough(app)),
-          painter(options.width, options.height) {
+          painter(options.width, options.height),
+          box(options.messageBoxArt, options.width, options.height) {
         display.SetCaption(options.caption);
         display.SetIcons(options.icons);
         display.Show(true);
@@ -83,6 +88,8 @@ struct Application::Impl final : LoopWindow {
     InputRouter router;
     Painter painter;
     std::vector<std::string> messages;
+    MessageBox box;
+    bool boxShowing = false;  // the box's loop runs: a new message waits in its queue
 };
 
 Application::Application(WindowOptions options)
@@ -145,6 +152,15 @@ void Application::ShowBox(const std::string& text, bool error) {
     d.messages.push_back(text);
     if (!d.display.ShowMessageBox(text, error)) return;  // recorded and dismissed at once
     if (d.messages.size() > kMaxKeptMessages) d.messages.erase(d.messages.begin());
+    // Echoed, so the text is never lost, even if nobody looks at the window.
+    std::fprintf(stderr, "kerbwhack: %s\n", FromCodePage(text).c_str());
+    d.box.Push(text);
+    if (d.boxShowing) return;
+    d.boxShowing = true;
+    RunMessageBox(d.box,
+                  {d.display, d.loop.Timers(), d.loop.GetClock(), Impl::DispatchThrough(*this), d,
+                   d.router.Keyboard(), [&d] { d.loop.Close(); }});
+    d.boxShowing = false;
     d.router.InputTakenAway();
 }
 

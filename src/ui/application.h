@@ -18,6 +18,7 @@
 #include "ui/event_loop.h"
 #include "ui/input_router.h"
 #include "ui/keyboard_state.h"
+#include "ui/message_box.h"
 #include "ui/timer.h"
 
 namespace ui {
@@ -28,6 +29,7 @@ struct WindowOptions {
     int height = 600;
     bool headless = false;  // no display: virtual clock, nothing shown, message boxes recorded
     std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
+    MessageBoxArt messageBoxArt;                       // the pictures of the message box
 };
 
 class Application {
@@ -68,7 +70,8 @@ class Application {
     void SetFocusControl(Edit* edit);
     Edit* FocusControl() const;
 
-    // A message box: modal in a real window (the loop waits for OK); recorded in headless runs.
+    // A message box: drawn inside a real window and modal (timers go on, the frame tick waits
+    // for OK), its text echoed on standard error; recorded in headless runs.
     void ShowMessage(const std::string& text);
     // Texts of the message boxes shown since the last call.
     std::vector<std::string> TakeMessages();

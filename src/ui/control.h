@@ -185,8 +185,9 @@ class Edit : public Control {
     Font font;
     std::size_t caret = 0;  // byte position of the caret in `text`
     std::uint32_t textBackground = kWhite;
-    bool focused = false;    // set by the window: the caret is drawn
-    bool caretShown = true;  // the caret's blink phase
+    bool focused = false;           // set by the window: the caret is drawn
+    bool caretShown = true;         // the caret's blink phase
+    std::function<void()> onEnter;  // Enter (or the pad's Enter) pressed while it has the focus
 };
 
 class Button : public Control {

@@ -48,8 +48,8 @@ class Display {
     // The window icon, given in its sizes.
     virtual void SetIcons(const std::vector<std::shared_ptr<const Bitmap>>& icons) = 0;
     virtual void Show(bool shown) = 0;
-    // A message box (text in the game's code page); returns whether it was shown, in which case
-    // it was modal and whatever input it took never reached the window.
+    // A message box (text in the game's code page). Returns whether the window is to show it,
+    // modal, inside itself (a real window); a headless display records it and returns false.
     virtual bool ShowMessageBox(const std::string& text, bool error) = 0;
 };
 

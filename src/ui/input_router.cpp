@@ -91,6 +91,13 @@ void InputRouter::Key(int scancode, bool down) {
             case SDL_SCANCODE_END:
                 e->End();
                 break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                if (e->onEnter) {
+                    auto handler = e->onEnter;  // it may close the box the edit sits in
+                    handler();
+                }
+                return;
             default:
                 return;
         }

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "ui/codepage.h"
-
 namespace ui {
 namespace {
 
@@ -154,10 +152,9 @@ void SdlDisplay::Show(bool shown) {
         SDL_HideWindow(window_);
 }
 
-bool SdlDisplay::ShowMessageBox(const std::string& text, bool error) {
-    const std::string utf8 = FromCodePage(text);
-    SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                             caption_.c_str(), utf8.c_str(), window_);
+// The desktop's message boxes are not used: where it has no message system (Xvfb, a bare X
+// server) they fail unseen, so the window draws its box itself (ui/message_box).
+bool SdlDisplay::ShowMessageBox(const std::string& /*text*/, bool /*error*/) {
     return true;
 }
 

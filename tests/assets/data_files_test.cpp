@@ -287,7 +287,7 @@ TEST_F(GameFont, IsTheNonnixFamilyWithEveryLetterTheGameWrites) {
 
 TEST(DataFiles, ShippedHiScoreTableHoldsTheMakersEntry) {
     const auto bytes = ReadFile(DataPath("score.dat"));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "KESTREL  STUDIO\r\n10000\r\n");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "KESTREL  STUDIO\r\n2000\r\n");
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ TEST(ScreenPictureFiles, WindowIconInThreeSizes) {
 TEST(ScreenPictureFiles, NothingUnlistedIsBuiltIn) {
     for (const auto& f : gfx::EmbeddedFiles()) {
         const std::string name = f.name;
-        bool listed = name.rfind("icon", 0) == 0;
+        // The window icon and the message box's pictures are the program's own, not the game's.
+        bool listed = name.rfind("icon", 0) == 0 || name.rfind("msgbox", 0) == 0;
         for (const auto& e : gfx::ImageListCatalogue()) listed |= name == e.file;
         for (const auto& e : kw_test::kStoredScreenPictures) listed |= name == e.file;
         EXPECT_TRUE(listed) << name << " is built into the program but used nowhere";

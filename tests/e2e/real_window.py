@@ -70,6 +70,10 @@ class Session:
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(self.scratch, "data"))
         self.game = subprocess.Popen([self.kerbwhack], cwd=self.scratch, env=self.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.attach()
+
+    def attach(self):
+        """Finds the game's window, gives it the focus and notes where it lies."""
         try:
             self.wid = run("xdotool", "search", "--sync", "--name", "^Kerbwhack$",
                            env=self.env, timeout=20).split()[0]

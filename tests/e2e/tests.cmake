@@ -5,3 +5,10 @@ add_test(NAME e2e_real_window
           $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_real_window PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Message boxes drawn inside the real window: a missing data file and the busy music output.
+add_test(NAME e2e_message_boxes
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/message_boxes.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_message_boxes PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)

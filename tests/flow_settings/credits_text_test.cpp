@@ -55,6 +55,19 @@ TEST(CreditsText, NamesTheTeamRolesInOrderThenTheRest) {
     }
 }
 
+TEST(CreditsText, EachRoleIsCreditedToTheTeam) {
+    // The game was made by its team and its own generators: the line under each role names the
+    // team, not a person.
+    const auto& lines = CreditsLines();
+    for (std::string_view role : {"program", "music", "graphics", "sounds"}) {
+        SCOPED_TRACE(role);
+        const auto it = std::find(lines.begin(), lines.end(), role);
+        ASSERT_NE(it, lines.end());
+        ASSERT_NE(it + 1, lines.end());
+        EXPECT_EQ(*(it + 1), "Kerbwhack team");
+    }
+}
+
 TEST(CreditsText, WebAndMailAddressesUseOnlyReservedExampleDomains) {
     const std::regex address(R"((https?://|@)([A-Za-z0-9.-]+))");
     const std::regex reserved(R"((^|\.)example\.(org|net|com)$)");

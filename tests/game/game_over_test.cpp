@@ -1,5 +1,6 @@
 // The game-over box against the stored best, its two buttons, and the hi-score layer, on a
 // headless window with the score file in a temporary folder.
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include "window_fixture.h"
@@ -117,6 +118,39 @@ TEST_F(GameOverTest, ALowerScoreLeavesSaveDisabledAfterAnEarlierEnabledOne) {
     // A click on a disabled save button changes nothing.
     saveClick(gc());
     EXPECT_EQ(ScoreFileBytes(), "Old\r\n1000\r\n");
+}
+
+// Enter in the name box saves as the button does, and only while the button is enabled.
+TEST_F(GameOverTest, EnterInTheNameBoxSavesWhenTheButtonIsEnabled) {
+    struct Case {
+        const char* name;
+        int points;
+        int scancode;
+        const char* fileAfter;
+    } cases[] = {
+        {"new best, Enter", 2500, SDL_SCANCODE_RETURN, "Ann\r\n2500\r\n"},
+        {"equal best, pad Enter", 2000, SDL_SCANCODE_KP_ENTER, "Ann\r\n2000\r\n"},
+        {"below the best", 1500, SDL_SCANCODE_RETURN, "KESTREL  STUDIO\r\n2000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteScoreFile("KESTREL  STUDIO\r\n2000\r\n");
+        LoseLastLife();
+        gameOverShown = false;
+        ::score = c.points;
+        Frame();
+        ASSERT_TRUE(gc().Panel16->Visible());
+        app_->SetFocusControl(gc().Edit1);  // as the window does once the box shows
+        gc().Edit1->text.clear();
+        app_->InjectText("Ann");
+        app_->InjectKey(c.scancode, true);
+        app_->InjectKey(c.scancode, false);
+        const bool saved = gc().save->enabled;
+        EXPECT_EQ(ScoreFileBytes(), c.fileAfter);
+        EXPECT_EQ(gc().Panel16->Visible(), !saved);
+        EXPECT_TRUE(app_->TakeMessages().empty());
+        if (gc().Panel16->Visible()) Image25Click(gc());
+    }
 }
 
 TEST_F(GameOverTest, AFailedSaveKeepsTheBoxOpenAndTheOldFile) {

@@ -23,9 +23,8 @@ set_tests_properties(scenario_runner_wrong_value PROPERTIES
 set_tests_properties(scenario_runner_flag_is_not_number PROPERTIES
   PASS_REGULAR_EXPRESSION "flag_is_not_number.expect:2: dump 1 soundOn is true, expected 1")
 
-# The headless demo of scripts/play runs to its end and leaves its screenshots.
+# The headless demo of scripts/play runs to its end and leaves the same screenshots every time.
 add_test(NAME scenario_headless_demo
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_demo.sh $<TARGET_FILE:kerbwhack>
-          ${CMAKE_CURRENT_LIST_DIR}/demo.script.in
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario_headless_demo PROPERTIES LABELS scenarios TIMEOUT 300)
