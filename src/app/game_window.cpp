@@ -13,6 +13,7 @@
 #include "flow/game_start.h"
 #include "flow/level_clock.h"
 #include "flow/screens.h"
+#include "flow/settings.h"
 #include "flow/settings_speed.h"
 #include "ui/canvas.h"
 #include "world/frame_tick.h"
@@ -109,6 +110,9 @@ void GameWindow::BindWindowEvents() {
     w.video->onPaint = [this](ui::Canvas& canvas) { canvas.DrawBitmap(owned_->videoFrame, 0, 0); };
 
     app_.SetIdleHandler([this] { return IdleTurn(); });
+    // The window's close button and SIGTERM (which SDL turns into the same request) end the game
+    // as the menu's quit button does.
+    app_.SetQuitHandler([this] { quitbClick(controls_); });
     app_.SetActivationHandler([this](bool active) {
         if (active)
             controls_.DXTimer1->Activate();

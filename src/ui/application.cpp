@@ -28,7 +28,7 @@ Backend MakeBackend(const WindowOptions& o, EventLoop::Dispatcher dispatch, Loop
         b.display = std::make_unique<NullDisplay>();
         b.loop = std::make_unique<VirtualLoop>(std::move(dispatch));
     } else {
-        b.display = std::make_unique<SdlDisplay>(o.width, o.height);
+        b.display = std::make_unique<SdlDisplay>(o.width, o.height, o.scale, o.fullscreen);
         b.loop = std::make_unique<RealLoop>(std::move(dispatch), *b.display, window);
     }
     return b;
@@ -51,7 +51,8 @@ struct Application::Impl final : LoopWindow {
           loop(*backend.loop),
           root(MakeRoot(options)),
           router(*root, loop.GetClock(), display, DispatchThrough(app)),
-          painter(options.width, options.height) {
+          painter(options.width, options.height),
+          dispatch(DispatchThrough(app)) {
         display.SetCaption(options.caption);
         display.SetIcons(options.icons);
         display.Show(true);
@@ -61,7 +62,12 @@ struct Application::Impl final : LoopWindow {
         return [&app](const std::function<void()>& h) { app.Dispatch(h); };
     }
 
-    void Deliver(const DisplayEvent& event) override { router.Deliver(event); }
+    void Deliver(const DisplayEvent& event) override {
+        if (event.kind != DisplayEvent::Kind::kQuit) return router.Deliver(event);
+        if (!quit) return loop.Close();
+        auto handler = quit;
+        dispatch(handler);
+    }
     std::uint64_t PictureKey() override {
         PrepareToPaint();
         return Painter::Key(*root, router.Hint());
@@ -83,6 +89,8 @@ struct Application::Impl final : LoopWindow {
     InputRouter router;
     Painter painter;
     std::vector<std::string> messages;
+    EventLoop::Dispatcher dispatch;
+    std::function<void()> quit;
 };
 
 Application::Application(WindowOptions options)
@@ -125,6 +133,9 @@ void Application::SetActivationHandler(std::function<void(bool active)> handler)
 }
 bool Application::Active() const {
     return impl_->router.Active();
+}
+void Application::SetQuitHandler(std::function<void()> handler) {
+    impl_->quit = std::move(handler);
 }
 KeyboardState& Application::Keyboard() {
     return impl_->router.Keyboard();

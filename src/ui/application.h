@@ -26,7 +26,9 @@ struct WindowOptions {
     std::string caption = "Kerbwhack";
     int width = 800;
     int height = 600;
-    bool headless = false;  // no display: virtual clock, nothing shown, message boxes recorded
+    bool headless = false;    // no display: virtual clock, nothing shown, message boxes recorded
+    int scale = 0;            // the window opens at this many times the picture; 0: the default
+    bool fullscreen = false;  // opens fullscreen
     std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
 };
 
@@ -62,6 +64,8 @@ class Application {
     // Activation notices: the window gained or lost the foreground (keyboard focus).
     void SetActivationHandler(std::function<void(bool active)> handler);
     bool Active() const;
+    // What the window's close button (and SIGTERM) does; without a handler it closes the window.
+    void SetQuitHandler(std::function<void()> handler);
 
     KeyboardState& Keyboard();
     // The edit box with the focus, which takes typed text and editing keys; null for none.

@@ -23,7 +23,7 @@ class InputRouter {
     static constexpr std::uint32_t kHintPauseMs = 500;
     static constexpr std::uint32_t kHintHideMs = 2500;
 
-    // The display only takes the pointer's shape.
+    // The display takes the pointer's shape and the switch to and from fullscreen.
     InputRouter(Control& root, const Clock& clock, Display& display, Dispatcher dispatch);
 
     KeyboardState& Keyboard() { return keyboard_; }
@@ -55,6 +55,7 @@ class InputRouter {
     void UpdateCaret();
 
   private:
+    bool FullscreenToggle(int scancode) const;
     void Dispatch(const std::function<void()>& handler) { dispatch_(handler); }
     std::uint32_t Now() const { return clock_.NowMs(); }
 
