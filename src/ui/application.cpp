@@ -137,6 +137,15 @@ bool Application::Active() const {
 void Application::SetQuitHandler(std::function<void()> handler) {
     impl_->quit = std::move(handler);
 }
+void Application::SetKeyHandler(std::function<void(int scancode)> handler) {
+    impl_->router.SetKeyHandler(std::move(handler));
+}
+void Application::SetPaused(bool paused) {
+    impl_->loop.Timers().SetPaused(paused);
+}
+bool Application::Paused() const {
+    return impl_->loop.Timers().Paused();
+}
 KeyboardState& Application::Keyboard() {
     return impl_->router.Keyboard();
 }

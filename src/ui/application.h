@@ -64,6 +64,12 @@ class Application {
     // Activation notices: the window gained or lost the foreground (keyboard focus).
     void SetActivationHandler(std::function<void(bool active)> handler);
     bool Active() const;
+    // Keys pressed while no edit box has the focus (an edit box takes its keys as text), by SDL
+    // scancode, after the keyboard state has them.
+    void SetKeyHandler(std::function<void(int scancode)> handler);
+    // A paused window: no timer fires and the timers' time stands, so each keeps its phase.
+    void SetPaused(bool paused);
+    bool Paused() const;
     // What the window's close button (and SIGTERM) does; without a handler it closes the window.
     void SetQuitHandler(std::function<void()> handler);
 

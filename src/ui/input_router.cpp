@@ -82,7 +82,10 @@ void InputRouter::Key(int scancode, bool down) {
             return;
         }
         Edit* e = focus_;
-        if (!e || !e->Showing() || !e->Usable()) return;
+        if (!e || !e->Showing() || !e->Usable()) {
+            if (keyHandler_) keyHandler_(scancode);
+            return;
+        }
         switch (scancode) {
             case SDL_SCANCODE_BACKSPACE:
                 e->Backspace();

@@ -33,6 +33,10 @@ class InputRouter {
         activation_ = std::move(handler);
     }
     bool Active() const { return active_; }
+    // Keys pressed while no edit box takes them.
+    void SetKeyHandler(std::function<void(int scancode)> handler) {
+        keyHandler_ = std::move(handler);
+    }
 
     // An input event of the display: keys, text, the pointer, focus, the pointer leaving.
     void Deliver(const DisplayEvent& event);
@@ -67,6 +71,7 @@ class InputRouter {
     KeyboardState keyboard_;
     bool active_ = true;
     std::function<void(bool)> activation_;
+    std::function<void(int)> keyHandler_;
     Edit* focus_ = nullptr;
     std::uint32_t caretSince_ = 0;
 
