@@ -14,6 +14,14 @@ std::optional<std::uint32_t> ParseSeed(const std::string& s) {
     return v;
 }
 
+constexpr int kMaxScale = 16;
+
+std::optional<int> ParseScale(const std::string& s) {
+    const auto v = ParseSeed(s);
+    if (!v || *v < 1 || *v > kMaxScale) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -42,6 +50,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 cl.script = args[++i];
                 scriptGiven = true;
             }
+        } else if (a == "--fullscreen" || a == "--window") {
+            cl.fullscreen = a == "--fullscreen";
+        } else if (a == "--scale") {
+            if (!hasValue) {
+                cl.error = "--scale needs a number";
+            } else if (auto scale = ParseScale(args[++i])) {
+                cl.scale = *scale;
+            } else {
+                cl.error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) +
+                           ", not '" + args[i] + "'";
+            }
         } else {
             cl.error = "unknown argument '" + a + "'";
         }
@@ -52,7 +71,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "Usage: kerbwhack [--seed N]\n"
+    return "Usage: kerbwhack [--seed N] [--scale N] [--fullscreen|--window]\n"
            "       kerbwhack --headless [--seed N] [--script FILE]\n"
            "\n"
            "Without options the game opens its window. Run it from the folder that holds\n"
@@ -63,6 +82,10 @@ std::string Usage() {
            "                 when the script ends; 'dump' lines go to standard output\n"
            "  --script FILE  the script of a headless run\n"
            "  --seed N       seed the random generator with N instead of the clock\n"
+           "  --scale N      open the window at N times 800 x 600 (default: the largest\n"
+           "                 whole scale that fits the screen)\n"
+           "  --fullscreen   start on the whole screen; --window starts in a window\n"
+           "                 (default: as the game was left; F11 or Alt+Enter switches)\n"
            "  --help         show this text\n"
            "\n"
            "Exit codes: 0 done, 1 the game could not start, 2 bad arguments or script.\n";

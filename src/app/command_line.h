@@ -13,7 +13,9 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string script;  // empty: the script comes from standard input
-    std::string error;   // set when the arguments cannot be understood
+    int scale = 0;       // --scale N: the window at N times the picture; 0 for the default
+    std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as last time
+    std::string error;               // set when the arguments cannot be understood
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

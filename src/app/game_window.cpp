@@ -7,14 +7,18 @@
 
 #include "app/game_window_parts.h"
 #include "app/layer_table.h"
+#include "app/pause_picture.h"
 #include "app/start_up.h"
 #include "app/window_builder.h"
 #include "flow/credits_text.h"
 #include "flow/game_start.h"
 #include "flow/level_clock.h"
+#include "flow/pause.h"
 #include "flow/screens.h"
+#include "flow/settings.h"
 #include "flow/settings_speed.h"
 #include "gfx/frame_clip.h"
+#include "gfx/input_states.h"
 #include "ui/canvas.h"
 #include "world/frame_tick.h"
 #include "world/game_state.h"
@@ -65,6 +69,7 @@ GameWindow::GameWindow(ui::Application& app)
         std::fprintf(stderr, "kerbwhack: picture %s of %s not loaded: %s\n", m.file.c_str(),
                      m.control.c_str(), m.reason.c_str());
     kw::BindControls(kw::WindowRows(), app_.Root(), controls_);
+    controls_.pausedPicture = &kw::AddPausePicture(app_.Root(), controls_.ScrollBox1->ScreenRect());
     ConfigureControls();
     CreateComponents();
     BindWindowEvents();
@@ -111,6 +116,11 @@ void GameWindow::BindWindowEvents() {
     w.video->onPaint = [this](ui::Canvas& canvas) { canvas.DrawBitmap(owned_->videoFrame, 0, 0); };
 
     app_.SetIdleHandler([this] { return IdleTurn(); });
+    // The window's close button and SIGTERM (which SDL turns into the same request) end the game
+    // as the menu's quit button does.
+    app_.SetQuitHandler([this] { quitbClick(controls_); });
+    app_.SetKeyHandler(
+        [this](int scancode) { PauseKeyDown(controls_, gfx::ScancodeToVirtualKey(scancode)); });
     app_.SetActivationHandler([this](bool active) {
         if (active)
             controls_.DXTimer1->Activate();
@@ -141,6 +151,9 @@ bool GameWindow::IdleTurn() {
 
     // Only the frame tick of a running game draws on the play surface; an idle tick (the menu,
     // a finished game) leaves the play view as it was, and the window need not repaint it.
+    // A paused level has no frame tick; leaving the level (the heads-up exit) ends the pause.
+    app_.Dispatch([&] { EndPauseOutsideLevel(w); });
+    if (app_.Paused()) return false;
     const bool mayDraw = gameRunning;
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
     TellShownPart();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/display_settings.h"
 #include "app/game_window.h"
 #include "app/start_options.h"
 #include "app/window_builder.h"
@@ -62,11 +63,19 @@ int RunGame(const kw::CommandLine& cl) {
     options.headless = cl.headless;
     options.icons = WindowIcons();
     options.messageBoxArt = MessageBoxArt();
+    // Headless runs touch no settings file.
+    std::unique_ptr<kw::DisplaySettings> settings;
+    if (!cl.headless) {
+        settings = std::make_unique<kw::DisplaySettings>();
+        const kw::DisplayChoice choice = settings->Choose(cl);
+        options.scale = choice.scale;
+        options.fullscreen = choice.fullscreen;
+    }
     std::unique_ptr<ui::Application> app;
     try {
         app = std::make_unique<ui::Application>(options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kerbwhack: cannot open the window: %s\n", e.what());
+        std::fprintf(stderr, "kerbwhack: %s\n", e.what());
         return 1;
     }
 
@@ -88,7 +97,11 @@ int RunGame(const kw::CommandLine& cl) {
         return 1;
     }
 
-    if (!cl.headless) return app->Run();
+    if (!cl.headless) {
+        const int code = app->Run();
+        settings->Save(app->GetDisplay());
+        return code;
+    }
 
     ui::ScriptHooks hooks;
     hooks.dump = [&] { return window->DumpState(); };

@@ -74,6 +74,7 @@ std::string GameWindow::DumpState() {
     for (const std::string& s : owned_->sounds.Drain()) j.String(s);
     j.EndArray();
     j.Field("music", audio::MusicStateName(owned_->music.State()));
+    j.Field("paused", app_.Paused());
 
     j.EndObject();
     return j.Text();

@@ -63,6 +63,8 @@ std::uint8_t ScancodeToVirtualKey(int sc) {
             return 0x08;
         case SDL_SCANCODE_ESCAPE:
             return 0x1B;
+        case SDL_SCANCODE_PAUSE:
+            return 0x13;
         case SDL_SCANCODE_UP:
             return 0x26;
         case SDL_SCANCODE_DOWN:

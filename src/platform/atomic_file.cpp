@@ -75,6 +75,10 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFileAtomically(path, bytes, 0644);
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
     // One save at a time in this process: its temporary name is this process's.
     static std::mutex saving;
     std::lock_guard lock(saving);
@@ -84,7 +88,8 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     // Set explicitly, so the umask does not decide who may read the file.
-    const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written =
+        ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

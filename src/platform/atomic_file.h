@@ -12,5 +12,7 @@ namespace platform {
 // file is left as it was. Temporaries left by saves of processes that no longer run (killed
 // mid-save) are removed first. Returns whether the new file is in place.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// The same with the new file's permission bits given (0600 for a file only its owner may read).
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode);
 
 }  // namespace platform

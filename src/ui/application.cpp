@@ -32,7 +32,7 @@ Backend MakeBackend(const WindowOptions& o, EventLoop::Dispatcher dispatch, Loop
         b.display = std::make_unique<NullDisplay>();
         b.loop = std::make_unique<VirtualLoop>(std::move(dispatch));
     } else {
-        b.display = std::make_unique<SdlDisplay>(o.width, o.height);
+        b.display = std::make_unique<SdlDisplay>(o.width, o.height, o.scale, o.fullscreen);
         b.loop = std::make_unique<RealLoop>(std::move(dispatch), *b.display, window);
     }
     return b;
@@ -56,7 +56,8 @@ struct Application::Impl final : LoopWindow {
           root(MakeRoot(options)),
           router(*root, loop.GetClock(), display, DispatchThrough(app)),
           painter(options.width, options.height),
-          box(options.messageBoxArt, options.width, options.height) {
+          box(options.messageBoxArt, options.width, options.height),
+          dispatch(DispatchThrough(app)) {
         display.SetCaption(options.caption);
         display.SetIcons(options.icons);
         display.Show(true);
@@ -66,7 +67,12 @@ struct Application::Impl final : LoopWindow {
         return [&app](const std::function<void()>& h) { app.Dispatch(h); };
     }
 
-    void Deliver(const DisplayEvent& event) override { router.Deliver(event); }
+    void Deliver(const DisplayEvent& event) override {
+        if (event.kind != DisplayEvent::Kind::kQuit) return router.Deliver(event);
+        if (!quit) return loop.Close();
+        auto handler = quit;
+        dispatch(handler);
+    }
     std::uint64_t PictureKey() override {
         PrepareToPaint();
         return Painter::Key(*root, router.Hint());
@@ -90,6 +96,8 @@ struct Application::Impl final : LoopWindow {
     std::vector<std::string> messages;
     MessageBox box;
     bool boxShowing = false;  // the box's loop runs: a new message waits in its queue
+    EventLoop::Dispatcher dispatch;
+    std::function<void()> quit;
 };
 
 Application::Application(WindowOptions options)
@@ -132,6 +140,18 @@ void Application::SetActivationHandler(std::function<void(bool active)> handler)
 }
 bool Application::Active() const {
     return impl_->router.Active();
+}
+void Application::SetQuitHandler(std::function<void()> handler) {
+    impl_->quit = std::move(handler);
+}
+void Application::SetKeyHandler(std::function<void(int scancode)> handler) {
+    impl_->router.SetKeyHandler(std::move(handler));
+}
+void Application::SetPaused(bool paused) {
+    impl_->loop.Timers().SetPaused(paused);
+}
+bool Application::Paused() const {
+    return impl_->loop.Timers().Paused();
 }
 KeyboardState& Application::Keyboard() {
     return impl_->router.Keyboard();

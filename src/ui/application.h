@@ -27,7 +27,9 @@ struct WindowOptions {
     std::string caption = "Kerbwhack";
     int width = 800;
     int height = 600;
-    bool headless = false;  // no display: virtual clock, nothing shown, message boxes recorded
+    bool headless = false;    // no display: virtual clock, nothing shown, message boxes recorded
+    int scale = 0;            // the window opens at this many times the picture; 0: the default
+    bool fullscreen = false;  // opens fullscreen
     std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
     MessageBoxArt messageBoxArt;                       // the pictures of the message box
 };
@@ -64,6 +66,14 @@ class Application {
     // Activation notices: the window gained or lost the foreground (keyboard focus).
     void SetActivationHandler(std::function<void(bool active)> handler);
     bool Active() const;
+    // Keys pressed while no edit box has the focus (an edit box takes its keys as text), by SDL
+    // scancode, after the keyboard state has them.
+    void SetKeyHandler(std::function<void(int scancode)> handler);
+    // A paused window: no timer fires and the timers' time stands, so each keeps its phase.
+    void SetPaused(bool paused);
+    bool Paused() const;
+    // What the window's close button (and SIGTERM) does; without a handler it closes the window.
+    void SetQuitHandler(std::function<void()> handler);
 
     KeyboardState& Keyboard();
     // The edit box with the focus, which takes typed text and editing keys; null for none.

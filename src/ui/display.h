@@ -24,12 +24,20 @@ struct DisplayEvent {
         kText,         // text (UTF-8)
         kMouseMove,    // x, y
         kMouseButton,  // x, y, down: the left button only
+        kPadAdded,     // a gamepad came: pad is its id
+        kPadRemoved,   // the gamepad `pad` went away
+        kPadButton,    // pad, button (PadButton), down
+        kPadAxis,      // pad, axis (PadAxis), value -32768..32767
     };
     Kind kind = Kind::kNone;
     int scancode = 0;
     bool down = false;
     int x = 0, y = 0;
     std::string text;
+    int pad = 0;
+    int button = 0;
+    int axis = 0;
+    int value = 0;
 };
 
 class Display {
@@ -51,6 +59,12 @@ class Display {
     // A message box (text in the game's code page). Returns whether the window is to show it,
     // modal, inside itself (a real window); a headless display records it and returns false.
     virtual bool ShowMessageBox(const std::string& text, bool error) = 0;
+
+    // Desktop fullscreen or a window; the window's whole scale of the picture, as last sized
+    // while not fullscreen (at least 1).
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool Fullscreen() const = 0;
+    virtual int WindowScale() const = 0;
 };
 
 }  // namespace ui

@@ -56,7 +56,18 @@ void InputRouter::Deliver(const DisplayEvent& e) {
     }
 }
 
+// F11 and Alt+Enter switch between a window and the whole screen, whatever has the focus.
+bool InputRouter::FullscreenToggle(int scancode) const {
+    if (scancode == SDL_SCANCODE_F11) return true;
+    const bool alt = keyboard_.IsDown(SDL_SCANCODE_LALT) || keyboard_.IsDown(SDL_SCANCODE_RALT);
+    return alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER);
+}
+
 void InputRouter::Key(int scancode, bool down) {
+    if (down && FullscreenToggle(scancode)) {
+        display_.SetFullscreen(!display_.Fullscreen());
+        return;
+    }
     keyboard_.SetDown(scancode, down);
     if (!down) return;
     Dispatch([&] {
@@ -71,7 +82,10 @@ void InputRouter::Key(int scancode, bool down) {
             return;
         }
         Edit* e = focus_;
-        if (!e || !e->Showing() || !e->Usable()) return;
+        if (!e || !e->Showing() || !e->Usable()) {
+            if (keyHandler_) keyHandler_(scancode);
+            return;
+        }
         switch (scancode) {
             case SDL_SCANCODE_BACKSPACE:
                 e->Backspace();

@@ -23,7 +23,7 @@ class InputRouter {
     static constexpr std::uint32_t kHintPauseMs = 500;
     static constexpr std::uint32_t kHintHideMs = 2500;
 
-    // The display only takes the pointer's shape.
+    // The display takes the pointer's shape and the switch to and from fullscreen.
     InputRouter(Control& root, const Clock& clock, Display& display, Dispatcher dispatch);
 
     KeyboardState& Keyboard() { return keyboard_; }
@@ -33,6 +33,10 @@ class InputRouter {
         activation_ = std::move(handler);
     }
     bool Active() const { return active_; }
+    // Keys pressed while no edit box takes them.
+    void SetKeyHandler(std::function<void(int scancode)> handler) {
+        keyHandler_ = std::move(handler);
+    }
 
     // An input event of the display: keys, text, the pointer, focus, the pointer leaving.
     void Deliver(const DisplayEvent& event);
@@ -55,6 +59,7 @@ class InputRouter {
     void UpdateCaret();
 
   private:
+    bool FullscreenToggle(int scancode) const;
     void Dispatch(const std::function<void()>& handler) { dispatch_(handler); }
     std::uint32_t Now() const { return clock_.NowMs(); }
 
@@ -66,6 +71,7 @@ class InputRouter {
     KeyboardState keyboard_;
     bool active_ = true;
     std::function<void(bool)> activation_;
+    std::function<void(int)> keyHandler_;
     Edit* focus_ = nullptr;
     std::uint32_t caretSince_ = 0;
 

@@ -33,6 +33,7 @@ constexpr NamedKey kKeys[] = {
     {"Delete", SDL_SCANCODE_DELETE},
     {"Home", SDL_SCANCODE_HOME},
     {"End", SDL_SCANCODE_END},
+    {"Pause", SDL_SCANCODE_PAUSE},
 };
 
 // The number after a prefix ("F12" -> 12), or -1.

@@ -12,7 +12,7 @@ namespace ui {
 class LoopWindow {
   public:
     virtual ~LoopWindow() = default;
-    // Keys, text, the pointer, focus changes and the pointer leaving.
+    // Keys, text, the pointer, focus changes, the pointer leaving, gamepads, the request to quit.
     virtual void Deliver(const DisplayEvent& event) = 0;
     // Changes whenever Picture would paint something different.
     virtual std::uint64_t PictureKey() = 0;

@@ -23,6 +23,10 @@ class NullDisplay final : public Display {
     // Records the text; nothing is shown, so nothing of the input is lost.
     bool ShowMessageBox(const std::string& text, bool error) override;
 
+    void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool Fullscreen() const override { return fullscreen_; }
+    int WindowScale() const override { return 1; }
+
     void QueueEvent(DisplayEvent event) { events_.push_back(std::move(event)); }
 
     std::size_t PresentCount() const { return presents_; }
@@ -42,6 +46,7 @@ class NullDisplay final : public Display {
     std::vector<std::shared_ptr<const Bitmap>> icons_;
     bool shown_ = false;
     std::vector<std::string> boxes_;
+    bool fullscreen_ = false;
 };
 
 }  // namespace ui

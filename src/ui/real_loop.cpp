@@ -62,9 +62,6 @@ int RealLoop::Run() {
         if (!display_.WaitEvent(e, static_cast<int>(wait))) continue;
         do {
             switch (e.kind) {
-                case DisplayEvent::Kind::kQuit:
-                    Close();
-                    break;
                 case DisplayEvent::Kind::kExposed:
                     exposed = true;
                     break;

@@ -3,14 +3,43 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
+
+#include "ui/picture_fit.h"
+#include "ui/window_scale.h"
+#include "ui/x_resources.h"
 
 namespace ui {
 namespace {
 
-// The window's events as the toolkit knows them; anything else is kNone.
-DisplayEvent Translate(const SDL_Event& e) {
+// The display the environment names, for the message when it cannot be opened.
+std::string DisplayName() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return "(none named)";
+}
+
+// Unless the player chose a driver, only those that show a window are tried: SDL would otherwise
+// fall back to one that draws off screen, and the game would run on unseen.
+void AskForVisibleDrivers() {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+}
+
+WindowSize OpeningSize(int width, int height, int scale) {
+    if (scale >= 1) return {width * scale, height * scale};
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {width, height};
+    const double desktop = DesktopScale(std::getenv("GDK_SCALE"), XResourceText());
+    return DefaultWindowSize(usable.w, usable.h, desktop, width, height);
+}
+
+}  // namespace
+
+DisplayEvent SdlDisplay::Translate(const SDL_Event& e) {
     DisplayEvent out;
     using Kind = DisplayEvent::Kind;
     switch (e.type) {
@@ -22,6 +51,10 @@ DisplayEvent Translate(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = Kind::kFocusLost;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.kind = Kind::kExposed;
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) out.kind = Kind::kPointerLeft;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                PlacePicture();
+                out.kind = Kind::kExposed;  // the picture must be shown at its new place
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -33,38 +66,48 @@ DisplayEvent Translate(const SDL_Event& e) {
             out.kind = Kind::kText;
             out.text = e.text.text;
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             out.kind = Kind::kMouseMove;
-            out.x = e.motion.x;
-            out.y = e.motion.y;
+            const PicturePoint p =
+                WindowToPicture(pointerArea_, width_, height_, e.motion.x, e.motion.y);
+            out.x = p.x, out.y = p.y;
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             out.kind = Kind::kMouseButton;
-            out.x = e.button.x;
-            out.y = e.button.y;
+            const PicturePoint p =
+                WindowToPicture(pointerArea_, width_, height_, e.button.x, e.button.y);
+            out.x = p.x, out.y = p.y;
             out.down = e.type == SDL_MOUSEBUTTONDOWN;
             break;
+        }
         default:
             break;
     }
     return out;
 }
 
-}  // namespace
-
-SdlDisplay::SdlDisplay(int width, int height) : width_(width), height_(height) {
+SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
+    : width_(width), height_(height), fullscreen_(fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    AskForVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+        throw std::runtime_error("cannot open the display " + DisplayName() + ": " +
+                                 SDL_GetError());
+    const WindowSize size = OpeningSize(width_, height_, scale);
+    windowedW_ = size.width, windowedH_ = size.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width_, height_, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+                               size.width, size.height, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("Cannot open the window: " + why);
+        throw std::runtime_error("cannot open the display " + DisplayName() + ": " + why);
     }
+    SDL_SetWindowMinimumSize(window_, width_ / 4, height_ / 4);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
@@ -75,11 +118,12 @@ SdlDisplay::SdlDisplay(int width, int height) : width_(width), height_(height) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("Cannot draw into the window: " + why);
+        throw std::runtime_error("cannot draw into the window: " + why);
     }
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrowCursor_) SDL_SetCursor(arrowCursor_);
+    PlacePicture();
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -97,9 +141,41 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::Present(const Bitmap& picture) {
     SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
                       picture.width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const PictureFit fit = FitPicture(outW, outH, width_, height_);
+    // Whole scales keep the pixels sharp; any other scale is smoothed.
+    const int mode = fit.wholeScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != scaleMode_) {
+        SDL_SetTextureScaleMode(texture_, static_cast<SDL_ScaleMode>(mode));
+        scaleMode_ = mode;
+    }
+    const SDL_Rect dst{fit.area.x, fit.area.y, fit.area.w, fit.area.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the letterbox bars
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::PlacePicture() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    pointerArea_ = FitPicture(w, h, width_, height_).area;
+    if (!fullscreen_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0)
+        windowedW_ = w, windowedH_ = h;
+}
+
+void SdlDisplay::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return;
+    fullscreen_ = fullscreen;
+    if (!fullscreen_) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    PlacePicture();
+}
+
+int SdlDisplay::WindowScale() const {
+    return std::max(1, std::min(windowedW_ / width_, windowedH_ / height_));
 }
 
 bool SdlDisplay::WaitEvent(DisplayEvent& event, int timeoutMs) {

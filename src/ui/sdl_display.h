@@ -8,14 +8,17 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace ui {
 
 class SdlDisplay final : public Display {
   public:
-    // Opens the window at once, hidden until Show; throws std::runtime_error when there is no
-    // display. The picture is width x height.
-    SdlDisplay(int width, int height);
+    // Opens the window at once, hidden until Show; throws std::runtime_error ("cannot open the
+    // display NAME: why") when there is no display that shows anything. The picture is
+    // width x height; the window opens at `scale` times that (0: the desktop's default), or
+    // fullscreen.
+    SdlDisplay(int width, int height, int scale, bool fullscreen);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -28,8 +31,15 @@ class SdlDisplay final : public Display {
     void SetIcons(const std::vector<std::shared_ptr<const Bitmap>>& icons) override;
     void Show(bool shown) override;
     bool ShowMessageBox(const std::string& text, bool error) override;
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return fullscreen_; }
+    int WindowScale() const override;
 
   private:
+    DisplayEvent Translate(const SDL_Event& e);
+    // The picture's place in the window, for the pointer (window units).
+    void PlacePicture();
+
     std::string caption_;
     int width_ = 0;
     int height_ = 0;
@@ -39,6 +49,10 @@ class SdlDisplay final : public Display {
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Surface* icon_ = nullptr;
+    bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the size last had as a window
+    Rect pointerArea_;                   // the picture in window units
+    int scaleMode_ = -1;                 // the texture's filter now
 };
 
 }  // namespace ui

@@ -52,7 +52,19 @@ int TimerQueue::EffectivePeriod(int intervalMs) {
     return std::max(intervalMs, Timer::kResolutionMs);
 }
 
-std::int64_t TimerQueue::MsUntilNextDue(std::uint32_t now) const {
+void TimerQueue::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    const std::uint32_t now = clock_.NowMs();
+    if (paused)
+        pausedAt_ = now;
+    else
+        pausedTotal_ += now - pausedAt_;
+    paused_ = paused;
+}
+
+std::int64_t TimerQueue::MsUntilNextDue(std::uint32_t clockMs) const {
+    if (paused_) return -1;
+    const std::uint32_t now = TimerTime(clockMs);
     std::int64_t best = -1;
     for (const auto& t : timers_) {
         int period = EffectivePeriod(t->interval_);
@@ -64,7 +76,9 @@ std::int64_t TimerQueue::MsUntilNextDue(std::uint32_t now) const {
     return best;
 }
 
-int TimerQueue::FireDue(std::uint32_t now, const Dispatcher& dispatch) {
+int TimerQueue::FireDue(std::uint32_t clockMs, const Dispatcher& dispatch) {
+    if (paused_) return 0;
+    const std::uint32_t now = TimerTime(clockMs);
     struct Due {
         Timer* timer;
         std::uint32_t late;  // how long past its due time: the earliest due fires first
@@ -82,6 +96,7 @@ int TimerQueue::FireDue(std::uint32_t now, const Dispatcher& dispatch) {
     });
     int fired = 0;
     for (const Due& d : due) {
+        if (paused_) break;  // an earlier handler of this instant paused the timers
         Timer& t = *d.timer;
         // An earlier handler of this instant may have stopped or restarted it.
         int period = EffectivePeriod(t.interval_);

@@ -20,7 +20,13 @@ class TimerQueue {
                std::function<void()> handler);
     Timer* Find(const std::string& name);
     std::vector<Timer*> All();
-    std::uint32_t Now() const { return clock_.NowMs(); }
+    // The timers' own time: the clock's, less every pause, so a pause keeps each phase.
+    std::uint32_t Now() const { return TimerTime(clock_.NowMs()); }
+
+    // While paused no timer fires and their time stands; enabling, disabling and intervals
+    // change as always.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
     // The period a timer of this interval fires at: never for 0 or less (as the platform's
     // timers), otherwise at least the resolution.
@@ -33,7 +39,14 @@ class TimerQueue {
     int FireDue(std::uint32_t now, const Dispatcher& dispatch);
 
   private:
+    std::uint32_t TimerTime(std::uint32_t clockMs) const {
+        return (paused_ ? pausedAt_ : clockMs) - pausedTotal_;
+    }
+
     const Clock& clock_;
+    bool paused_ = false;
+    std::uint32_t pausedAt_ = 0;     // the clock when the pause began
+    std::uint32_t pausedTotal_ = 0;  // the clock's time spent in earlier pauses
     std::vector<std::unique_ptr<Timer>> timers_;
 };
 

@@ -157,6 +157,9 @@ struct GameControls {
     ui::Label* skip = nullptr;           // "SKIP INTRO"
     ui::CustomControl* video = nullptr;  // where intro1 draws its frames
 
+    // --- Added by this port: the picture over the play view while a level is paused ---
+    ui::CustomControl* pausedPicture = nullptr;
+
     // --- Components ---
     gfx::FrameTimer* DXTimer1 = nullptr;
     gfx::DrawSurface* DXDraw1 = nullptr;  // its control is DXDraw1Control

@@ -33,7 +33,7 @@ TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
         {{"--headless", "--seed"}, true, std::nullopt, "", false, "--seed needs"},
         {{"--headless", "--script"}, true, std::nullopt, "", false, "--script needs"},
         {{"--script", "a.script"}, false, std::nullopt, "a.script", false, "only with --headless"},
-        {{"--fullscreen"}, false, std::nullopt, "", false, "unknown argument '--fullscreen'"},
+        {{"--full"}, false, std::nullopt, "", false, "unknown argument '--full'"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -52,9 +52,42 @@ TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
     }
 }
 
+TEST(CommandLine, ChoosesTheWindowsSizeAndFullscreen) {
+    struct Case {
+        std::vector<std::string> args;
+        int scale;
+        std::optional<bool> fullscreen;
+        std::string errorContains;
+    } const cases[] = {
+        {{}, 0, std::nullopt, ""},
+        {{"--scale", "2"}, 2, std::nullopt, ""},
+        {{"--scale", "16", "--fullscreen"}, 16, true, ""},
+        {{"--fullscreen", "--window"}, 0, false, ""},  // the last word counts
+        {{"--window", "--fullscreen"}, 0, true, ""},
+        {{"--scale", "0"}, 0, std::nullopt, "--scale takes"},
+        {{"--scale", "17"}, 0, std::nullopt, "--scale takes"},
+        {{"--scale", "1.5"}, 0, std::nullopt, "--scale takes"},
+        {{"--scale"}, 0, std::nullopt, "--scale needs"},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const kw::CommandLine cl = kw::ParseCommandLine(c.args);
+        if (!c.errorContains.empty()) {
+            EXPECT_NE(cl.error.find(c.errorContains), std::string::npos) << cl.error;
+            continue;
+        }
+        EXPECT_EQ(cl.error, "");
+        EXPECT_EQ(cl.scale, c.scale);
+        EXPECT_EQ(cl.fullscreen, c.fullscreen);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = kw::Usage();
-    for (const char* option : {"--headless", "--script FILE", "--seed N", "--help"})
+    for (const char* option : {"--headless", "--script FILE", "--seed N", "--help", "--scale N",
+                               "--fullscreen", "--window"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

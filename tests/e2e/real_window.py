@@ -60,6 +60,9 @@ class Session:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
         self.env["SDL_AUDIODRIVER"] = "dummy"
+        # The window's settings file goes to the scratch folder, never the tester's own.
+        self.env["HOME"] = self.scratch
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.scratch, "config")
         # In sanitizer builds: the system libraries of a real window (D-Bus, X11) keep a few
         # allocations until the process ends, reported from addresses of libraries already
         # unloaded. The game's own code is checked for leaks by the headless tests.

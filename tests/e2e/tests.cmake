@@ -12,3 +12,9 @@ add_test(NAME e2e_message_boxes
           $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_message_boxes PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# A display that cannot be opened: a clear message and exit code 1, never an unseen game.
+add_test(NAME e2e_no_display
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/no_display.py $<TARGET_FILE:kerbwhack>
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_no_display PROPERTIES LABELS e2e TIMEOUT 60)

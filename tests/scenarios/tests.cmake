@@ -28,3 +28,9 @@ add_test(NAME scenario_headless_demo
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_demo.sh $<TARGET_FILE:kerbwhack>
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario_headless_demo PROPERTIES LABELS scenarios TIMEOUT 300)
+
+# A paused level stands still and plays on with every timer and frame slot in phase.
+add_test(NAME scenario_pause_in_phase
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pause_in_phase.py $<TARGET_FILE:kerbwhack>
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario_pause_in_phase PROPERTIES LABELS scenarios TIMEOUT 300)

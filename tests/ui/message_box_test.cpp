@@ -171,6 +171,9 @@ class ScriptedDisplay final : public ui::Display {
     void SetIcons(const std::vector<std::shared_ptr<const ui::Bitmap>>&) override {}
     void Show(bool) override {}
     bool ShowMessageBox(const std::string&, bool) override { return true; }
+    void SetFullscreen(bool) override {}
+    bool Fullscreen() const override { return false; }
+    int WindowScale() const override { return 1; }
 
     std::vector<ui::Bitmap> shown;
 

@@ -168,3 +168,36 @@ TEST(Router, FocusActivationAndTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys reach the window's key handler only when no edit box takes them; F11 and Alt+Enter
+// switch fullscreen whatever has the focus and reach neither.
+TEST(Router, KeysGoToTheFocusedEditBoxOrElseToTheKeyHandler) {
+    struct Case {
+        bool editFocused;
+        std::vector<int> keys;  // pressed in order (each held until the end)
+        std::vector<int> handled;
+        bool fullscreen;
+    } const cases[] = {
+        {false, {SDL_SCANCODE_P}, {SDL_SCANCODE_P}, false},
+        {true, {SDL_SCANCODE_P}, {}, false},
+        {true, {SDL_SCANCODE_ESCAPE}, {}, false},
+        {false, {SDL_SCANCODE_F11}, {}, true},
+        {true, {SDL_SCANCODE_F11}, {}, true},
+        {false, {SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN}, {SDL_SCANCODE_LALT}, true},
+        {false, {SDL_SCANCODE_RETURN}, {SDL_SCANCODE_RETURN}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.keys) + (c.editFocused ? " into the edit box" : ""));
+        Rig rig;
+        std::vector<int> handled;
+        rig.router.SetKeyHandler([&](int code) { handled.push_back(code); });
+        if (c.editFocused) rig.router.SetFocusControl(&rig.edit);
+        for (int key : c.keys) rig.router.Key(key, true);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(rig.display.Fullscreen(), c.fullscreen);
+    }
+}
+
+}  // namespace
