@@ -32,6 +32,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--data") {
+            if (!hasValue)
+                cl.error = "--data needs a folder";
+            else
+                cl.data = args[++i];
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--seed") {
@@ -71,11 +78,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "Usage: kerbwhack [--seed N] [--scale N] [--fullscreen|--window]\n"
-           "       kerbwhack --headless [--seed N] [--script FILE]\n"
+    return "Usage: kerbwhack [--data DIR] [--seed N] [--scale N] [--fullscreen|--window]\n"
+           "       kerbwhack --headless [--data DIR] [--seed N] [--script FILE]\n"
            "\n"
-           "Without options the game opens its window. Run it from the folder that holds\n"
-           "its data/ folder (music, sounds, intro, font and the hi-score file).\n"
+           "Without options the game opens its window. Its files (music, sounds, intro,\n"
+           "font and the shipped hi-score) are read from --data DIR, from $KERBWHACK_DATA,\n"
+           "from ./data, or from ../share/kerbwhack beside the program, in that order.\n"
            "\n"
            "  --headless     run without a display or sound device on a virtual clock,\n"
            "                 driven by a script (from FILE, or standard input), and exit\n"
@@ -86,6 +94,8 @@ std::string Usage() {
            "                 whole scale that fits the screen)\n"
            "  --fullscreen   start on the whole screen; --window starts in a window\n"
            "                 (default: as the game was left; F11 or Alt+Enter switches)\n"
+           "  --data DIR     read the game's files from DIR (its hi-score is kept there)\n"
+           "  --version      print the version\n"
            "  --help         show this text\n"
            "\n"
            "Exit codes: 0 done, 1 the game could not start, 2 bad arguments or script.\n";

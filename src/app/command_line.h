@@ -10,10 +10,12 @@ namespace kw {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;  // --version: print the version and exit
     bool headless = false;
     std::optional<std::uint32_t> seed;
-    std::string script;  // empty: the script comes from standard input
-    int scale = 0;       // --scale N: the window at N times the picture; 0 for the default
+    std::string script;               // empty: the script comes from standard input
+    std::optional<std::string> data;  // --data DIR: the folder of the game's files
+    int scale = 0;  // --scale N: the window at N times the picture; 0 for the default
     std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as last time
     std::string error;               // set when the arguments cannot be understood
 };

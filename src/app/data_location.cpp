@@ -5,6 +5,13 @@
 #include <system_error>
 
 namespace kw {
+
+const std::vector<std::string>& RequiredDataFiles() {
+    static const std::vector<std::string> files = {
+        "mainmusic.ogg", "carstarst.wav", "explosion.wav", "click.wav", "au.wav", "intro.avi"};
+    return files;
+}
+
 namespace {
 
 // The first required file the folder lacks, or "" when it holds them all.
@@ -33,13 +40,14 @@ DataLocation Explicit(const std::string& folder, DataSource source, const char* 
     return d;
 }
 
-}  // namespace
-
-const std::vector<std::string>& RequiredDataFiles() {
-    static const std::vector<std::string> files = {
-        "mainmusic.ogg", "carstarst.wav", "explosion.wav", "click.wav", "au.wav", "intro.avi"};
-    return files;
+// A folder tried and why it did not serve: "./data (intro.avi is missing)".
+std::string Tried(const std::string& shown, const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return shown;
+    return shown + " (" + FirstMissing(folder) + " is missing)";
 }
+
+}  // namespace
 
 DataLocation FindGameData(const DataSearch& search) {
     if (search.option) return Explicit(*search.option, DataSource::Option, "--data");
@@ -47,13 +55,12 @@ DataLocation FindGameData(const DataSearch& search) {
         return Explicit(*search.environment, DataSource::Environment, "KERBWHACK_DATA");
     if (FirstMissing("data").empty()) return Found("data", DataSource::Checkout);
 
-    std::vector<std::string> tried = {"./data"};
+    std::vector<std::string> tried = {Tried("./data", "data")};
     if (!search.executableFolder.empty()) {
         const std::string installed =
             (std::filesystem::path(search.executableFolder) / "../share/kerbwhack")
                 .lexically_normal()
                 .string();
-        tried.push_back(installed);
         if (FirstMissing(installed).empty()) {
             DataLocation d = Found(installed, DataSource::Installed);
             if (!search.dataHome.empty()) {
@@ -62,6 +69,7 @@ DataLocation FindGameData(const DataSearch& search) {
             }
             return d;
         }
+        tried.push_back(Tried(installed, installed));
     }
     DataLocation d;
     d.error = "cannot find the game's files; looked in";

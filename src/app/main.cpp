@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_location.h"
 #include "app/display_settings.h"
 #include "app/game_window.h"
 #include "app/start_options.h"
@@ -16,8 +17,11 @@
 #include "audio/audio_error.h"
 #include "flow/settings.h"
 #include "gfx/embedded_assets.h"
+#include "platform/user_folders.h"
 #include "ui/application.h"
 #include "ui/script_runner.h"
+#include "world/score_file.h"
+#include "world/score_place.h"
 
 namespace {
 
@@ -50,6 +54,16 @@ bool DisplayAvailable() {
     return false;
 }
 
+// Where to look for the game's files: the command line, the environment, beside the program.
+kw::DataSearch DataSearchOf(const kw::CommandLine& cl) {
+    kw::DataSearch search;
+    search.option = cl.data;
+    if (const char* env = std::getenv("KERBWHACK_DATA")) search.environment = env;
+    search.executableFolder = platform::ExecutableFolder();
+    search.dataHome = platform::DataHome();
+    return search;
+}
+
 int RunGame(const kw::CommandLine& cl) {
     if (!cl.headless && !DisplayAvailable()) {
         std::fputs(
@@ -79,16 +93,25 @@ int RunGame(const kw::CommandLine& cl) {
         return 1;
     }
 
+    // The game's files: without them nothing can start; the player is told where they were
+    // looked for, in the window as well.
+    const kw::DataLocation data = kw::FindGameData(DataSearchOf(cl));
+    if (!data.found) {
+        std::fprintf(stderr, "kerbwhack: %s\n", data.error.c_str());
+        app->ShowMessage(data.error);
+        return 1;
+    }
+    kw::SetDataFolder(data.folder);
+    scoreFilePath = data.scoreFile;
+    scoreFileTemplate = data.scoreTemplate;
+
     // A component that cannot be made (a media file missing or unplayable) stops the start,
     // after the player has been told why.
     std::unique_ptr<GameWindow> window;
     try {
         window = std::make_unique<GameWindow>(*app);
     } catch (const audio::MediaError& e) {
-        std::fprintf(stderr,
-                     "kerbwhack: %s: %s\n(the game reads its data/ folder from the current "
-                     "folder)\n",
-                     e.FileName().c_str(), e.what());
+        std::fprintf(stderr, "kerbwhack: %s: %s\n", e.FileName().c_str(), e.what());
         app->ShowMessage(e.what());
         return 1;
     } catch (const std::exception& e) {
@@ -121,6 +144,10 @@ int main(int argc, char** argv) {
     if (!cl.error.empty()) {
         std::fprintf(stderr, "kerbwhack: %s\n\n%s", cl.error.c_str(), kw::Usage().c_str());
         return 2;
+    }
+    if (cl.version) {
+        std::printf("kerbwhack %s\n", KW_VERSION);
+        return 0;
     }
     if (cl.help) {
         std::fputs(kw::Usage().c_str(), stdout);

@@ -141,9 +141,10 @@ TEST_F(DataLocationTest, NothingFoundNamesTheFoldersTried) {
     search.environment = "";  // set but empty: as if unset
     const kw::DataLocation d = kw::FindGameData(search);
     EXPECT_FALSE(d.found);
-    EXPECT_EQ(d.error, "cannot find the game's files; looked in ./data, " +
-                           (root_ / "opt/share/kerbwhack").string() +
-                           " (--data DIR or KERBWHACK_DATA names another folder)");
+    EXPECT_EQ(d.error,
+              "cannot find the game's files; looked in ./data (mainmusic.ogg is missing), " +
+                  (root_ / "opt/share/kerbwhack").string() +
+                  " (--data DIR or KERBWHACK_DATA names another folder)");
 }
 
 }  // namespace
