@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "text/printable.h"
+
 namespace kw {
 namespace {
 
@@ -32,8 +34,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             } else if (auto seed = ParseSeed(args[++i])) {
                 cl.seed = seed;
             } else {
-                cl.error =
-                    "--seed takes a whole number from 0 to 4294967295, not '" + args[i] + "'";
+                cl.error = "--seed takes a whole number from 0 to 4294967295, not '" +
+                           text::Printable(args[i]) + "'";
             }
         } else if (a == "--script") {
             if (!hasValue) {
@@ -43,7 +45,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 scriptGiven = true;
             }
         } else {
-            cl.error = "unknown argument '" + a + "'";
+            cl.error = "unknown argument '" + text::Printable(a) + "'";
         }
     }
     if (cl.error.empty() && scriptGiven && !cl.headless)

@@ -13,12 +13,12 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string script;  // empty: the script comes from standard input
-    std::string error;   // set when the arguments cannot be understood
+    std::string error;   // set when the arguments cannot be understood; one line
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The usage text printed by --help and after a bad argument.
+// The usage text printed by --help.
 std::string Usage();
 
 }  // namespace kw
