@@ -80,12 +80,12 @@ ScriptRunner::ScriptRunner(Application& app, ScriptHooks hooks, std::ostream& ou
 int ScriptRunner::RunFile(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        err_ << path << ": a folder, not a script\n";
+        err_ << text::Printable(path) << ": a folder, not a script\n";
         return kScriptError;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err_ << path << ": cannot open the script\n";
+        err_ << text::Printable(path) << ": cannot open the script\n";
         return kScriptError;
     }
     return Run(in, path);
@@ -96,6 +96,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         err_ << name << ": scripts drive only a headless window\n";
         return kScriptError;
     }
+    const std::string shown = text::Printable(name);  // a name with a line break keeps one line
     std::string line;
     int number = 0;
     quit_ = false;
@@ -104,17 +105,18 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         if (read == LineRead::kEnd) break;
         ++number;
         if (read == LineRead::kTooLong) {
-            err_ << name << ":" << number << ": a line longer than " << kMaxLineBytes << " bytes\n";
+            err_ << shown << ":" << number << ": a line longer than " << kMaxLineBytes
+                 << " bytes\n";
             return kScriptError;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
             Execute(line);
         } catch (const ScriptError& e) {
-            err_ << name << ":" << number << ": " << e.what() << "\n";
+            err_ << shown << ":" << number << ": " << e.what() << "\n";
             return kScriptError;
         } catch (const RunError& e) {
-            err_ << name << ":" << number << ": " << e.what() << "\n";
+            err_ << shown << ":" << number << ": " << e.what() << "\n";
             return kRunError;
         }
     }

@@ -69,6 +69,8 @@ def make_cases(scratch, kerbwhack):
         ("script without headless", ["--script", scripts["unknown word"]], r"only with --headless"),
         ("script missing", headless + [os.path.join(scratch, "none.kws")],
          r"none\.kws: cannot open the script"),
+        ("script name with a line break", headless + [os.path.join(scratch, "no\nsuch.kws")],
+         r"no\\x0Asuch\.kws: cannot open the script"),
         ("script is a folder", headless + [folder], r"a-folder: a folder, not a script"),
         ("unknown word", headless + [scripts["unknown word"]], r"word\.kws:3: unknown word \"jump\""),
         ("negative at", headless + [scripts["negative at"]], r"negative\.kws:2: bad time \"-5\""),

@@ -37,6 +37,9 @@ def scratch_env(scratch):
     for name in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
                  "XDG_RUNTIME_DIR"):
         env[name] = scratch
+    # In sanitizer builds: the leak checker cannot run under strace, which already traces the
+    # game; the headless tests check for leaks.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     return env
 
 
