@@ -4,8 +4,8 @@
     kill_during_save.py KERBWHACK
 
 The scenario game_over_saved (a game lost, a name typed, SAVE HI-SCORE clicked) runs headless
-once under strace to record the system calls of the save: those between the dump before the
-click and the dump after it. Then, for each of those calls in turn, the game runs again and
+once under strace to record the system calls of the save: those between the dumps before and
+after the rename of its temporary. Then, for each of those calls in turn, the game runs again and
 strace kills it with SIGKILL as it enters that call. After each kill score.dat must be byte for
 byte the old file (killed before the rename) or the new one (after it), and a later save in a
 fresh run must work, leaving nothing beside score.dat: the temporary a killed save leaves is
@@ -68,25 +68,20 @@ def save_calls(log_path):
                 calls.append((int(m.group(1)), m.group(2), line))
     main_thread = calls[0][0]
     calls = [(name, line) for tid, name, line in calls if tid == main_thread]
-    # Dumps are runs of writes to standard output; the save lies between the second and third.
-    dumps, previous = [], False
-    for i, (name, line) in enumerate(calls):
-        is_dump = name == "write" and re.match(r"^\d+\s+write\(1,", line)
-        if is_dump and not previous:
-            dumps.append([i, i])
-        if is_dump:
-            dumps[-1][1] = i
-        previous = bool(is_dump)
-    if len(dumps) != 4:
-        raise Failure(f"the recorded run printed {len(dumps)} dumps, expected 4")
-    first, last = dumps[1][1] + 1, dumps[2][0]
+    # The save lies between the dumps before and after the click: from the last write to
+    # standard output before its rename to the first one after.
+    renames = [i for i, (name, line) in enumerate(calls)
+               if name.startswith("rename") and "score.dat." in line and ".tmp" in line]
+    if len(renames) != 1:
+        raise Failure(f"the recorded run renamed a temporary {len(renames)} times, expected once")
+    dump_writes = [i for i, (name, line) in enumerate(calls) if re.match(r"^\d+\s+write\(1,", line)]
+    first = max(i for i in dump_writes if i < renames[0]) + 1
+    last = min(i for i in dump_writes if i > renames[0])
     counts, window = {}, []
     for i, (name, line) in enumerate(calls[:last]):
         counts[name] = counts.get(name, 0) + 1
         if i >= first:
             window.append((name, counts[name], line.split(" ", 1)[1].strip()))
-    if not any(name in ("rename", "renameat", "renameat2") for name, _, _ in window):
-        raise Failure("no rename among the recorded calls of the save")
     return window
 
 
