@@ -8,9 +8,32 @@
 #include "ui/application.h"
 #include "ui/script_runner.h"
 
+namespace {
+
+// The virtual time the script's "at" and "wait" lines may ask for: their valid numbers added up.
+// Timers fire all along (one every 2 ms), so days of virtual time are a slow input, not a fault.
+std::uint64_t RequestedMs(const std::string& text) {
+    std::istringstream lines(text);
+    std::uint64_t total = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, number;
+        words >> word >> number;
+        if ((word == "at" || word == "wait") && !number.empty() && number.size() < 12 &&
+            number.find_first_not_of("0123456789") == std::string::npos) {
+            const std::uint64_t ms = std::stoull(number);
+            if (ms <= 0xFFFFFFFFu) total += ms;  // larger ones are refused as bad times
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     if (text.find("screenshot") != std::string::npos) return 0;  // would write files
+    if (RequestedMs(text) > 10 * 60 * 1000) return 0;
     ui::WindowOptions options;
     options.headless = true;
     ui::Application app(options);

@@ -2,6 +2,10 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "text/printable.h"
 
 namespace kw {
 namespace {
@@ -47,8 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             } else if (auto seed = ParseSeed(args[++i])) {
                 cl.seed = seed;
             } else {
-                cl.error =
-                    "--seed takes a whole number from 0 to 4294967295, not '" + args[i] + "'";
+                cl.error = "--seed takes a whole number from 0 to 4294967295, not '" +
+                           text::Printable(args[i]) + "'";
             }
         } else if (a == "--script") {
             if (!hasValue) {
@@ -69,11 +73,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                            ", not '" + args[i] + "'";
             }
         } else {
-            cl.error = "unknown argument '" + a + "'";
+            cl.error = "unknown argument '" + text::Printable(a) + "'";
         }
     }
     if (cl.error.empty() && scriptGiven && !cl.headless)
         cl.error = "--script runs only with --headless";
+    std::error_code ec;
+    if (cl.error.empty() && cl.data && !std::filesystem::is_directory(*cl.data, ec))
+        cl.error = "--data names no folder: '" + text::Printable(*cl.data) + "'";
     return cl;
 }
 

@@ -17,12 +17,12 @@ struct CommandLine {
     std::optional<std::string> data;  // --data DIR: the folder of the game's files
     int scale = 0;  // --scale N: the window at N times the picture; 0 for the default
     std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as last time
-    std::string error;               // set when the arguments cannot be understood
+    std::string error;               // set when the arguments cannot be understood; one line
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The usage text printed by --help and after a bad argument.
+// The usage text printed by --help.
 std::string Usage();
 
 }  // namespace kw

@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
     const kw::CommandLine cl =
         kw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "kerbwhack: %s\n\n%s", cl.error.c_str(), kw::Usage().c_str());
+        // One line, so a launcher or a log shows the whole complaint.
+        std::fprintf(stderr, "kerbwhack: %s (kerbwhack --help lists the options)\n",
+                     cl.error.c_str());
         return 2;
     }
     if (cl.version) {

@@ -2,12 +2,14 @@
 #include "ui/script_runner.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "text/printable.h"
 #include "ui/json_writer.h"
 #include "ui/key_names.h"
 
@@ -22,6 +24,30 @@ struct RunError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A script line is short; a longer one (binary junk, a file that is not a script) is an error
+// found after reading this much, not a line read whole into memory.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line without its LF, as std::getline reads it, but never more than kMaxLineBytes.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (bool any = false;; any = true) {
+        const int ch = buffer->sbumpc();
+        if (ch == std::char_traits<char>::eof()) return any ? LineRead::kLine : LineRead::kEnd;
+        if (ch == '\n') return LineRead::kLine;
+        if (line.size() == kMaxLineBytes) return LineRead::kTooLong;
+        line.push_back(static_cast<char>(ch));
+    }
+}
+
+// A word of the script as an error message quotes it.
+std::string Quoted(const std::string& word) {
+    return "\"" + text::Printable(word) + "\"";
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -34,7 +60,7 @@ long long Integer(const std::string& word, long long low, long long high, const 
     long long v = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || end != word.data() + word.size() || v < low || v > high)
-        throw ScriptError(std::string("bad ") + what + " \"" + word + "\"");
+        throw ScriptError(std::string("bad ") + what + " " + Quoted(word));
     return v;
 }
 
@@ -52,9 +78,14 @@ ScriptRunner::ScriptRunner(Application& app, ScriptHooks hooks, std::ostream& ou
     : app_(app), hooks_(std::move(hooks)), out_(out), err_(err) {}
 
 int ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        err_ << text::Printable(path) << ": a folder, not a script\n";
+        return kScriptError;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        err_ << path << ": cannot open the script\n";
+        err_ << text::Printable(path) << ": cannot open the script\n";
         return kScriptError;
     }
     return Run(in, path);
@@ -65,19 +96,27 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
         err_ << name << ": scripts drive only a headless window\n";
         return kScriptError;
     }
+    const std::string shown = text::Printable(name);  // a name with a line break keeps one line
     std::string line;
     int number = 0;
     quit_ = false;
-    while (!quit_ && !app_.Closed() && std::getline(script, line)) {
+    while (!quit_ && !app_.Closed()) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::kEnd) break;
         ++number;
+        if (read == LineRead::kTooLong) {
+            err_ << shown << ":" << number << ": a line longer than " << kMaxLineBytes
+                 << " bytes\n";
+            return kScriptError;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
             Execute(line);
         } catch (const ScriptError& e) {
-            err_ << name << ":" << number << ": " << e.what() << "\n";
+            err_ << shown << ":" << number << ": " << e.what() << "\n";
             return kScriptError;
         } catch (const RunError& e) {
-            err_ << name << ":" << number << ": " << e.what() << "\n";
+            err_ << shown << ":" << number << ": " << e.what() << "\n";
             return kRunError;
         }
     }
@@ -111,9 +150,9 @@ void ScriptRunner::Execute(const std::string& line) {
     } else if (word == "key") {
         Expect(w, 3, "key down|up NAME");
         if (w[1] != "down" && w[1] != "up")
-            throw ScriptError("expected down or up, not \"" + w[1] + "\"");
+            throw ScriptError("expected down or up, not " + Quoted(w[1]));
         int code = ScancodeForKeyName(w[2]);
-        if (code < 0) throw ScriptError("unknown key \"" + w[2] + "\"");
+        if (code < 0) throw ScriptError("unknown key " + Quoted(w[2]));
         app_.InjectKey(code, w[1] == "down");
     } else if (word == "type") {
         // The rest of the line after one space, as typed.
@@ -129,7 +168,7 @@ void ScriptRunner::Execute(const std::string& line) {
         if (w.size() == 2) {
             app_.Layout();
             Control* c = app_.Find(w[1]);
-            if (!c) throw ScriptError("unknown control \"" + w[1] + "\"");
+            if (!c) throw ScriptError("unknown control " + Quoted(w[1]));
             Rect r = c->ScreenRect();
             x = r.x + r.w / 2;
             y = r.y + r.h / 2;
@@ -144,14 +183,14 @@ void ScriptRunner::Execute(const std::string& line) {
     } else if (word == "mouse") {
         Expect(w, 4, "mouse down|up X Y");
         if (w[1] != "down" && w[1] != "up")
-            throw ScriptError("expected down or up, not \"" + w[1] + "\"");
+            throw ScriptError("expected down or up, not " + Quoted(w[1]));
         app_.InjectMouseButton(static_cast<int>(Integer(w[2], -kCoordinate, kCoordinate, "x")),
                                static_cast<int>(Integer(w[3], -kCoordinate, kCoordinate, "y")),
                                w[1] == "down");
     } else if (word == "focus") {
         Expect(w, 2, "focus in|out");
         if (w[1] != "in" && w[1] != "out")
-            throw ScriptError("expected in or out, not \"" + w[1] + "\"");
+            throw ScriptError("expected in or out, not " + Quoted(w[1]));
         app_.InjectFocus(w[1] == "in");
     } else if (word == "dump") {
         Expect(w, 1, "dump");
@@ -181,7 +220,7 @@ void ScriptRunner::Execute(const std::string& line) {
             app_.Close();
         quit_ = true;
     } else {
-        throw ScriptError("unknown word \"" + word + "\"");
+        throw ScriptError("unknown word " + Quoted(word));
     }
 }
 

@@ -37,15 +37,18 @@ std::string JoinScoreLines(const std::vector<std::string>& lines) {
 
 ScoreRead ReadScoreFile(const std::string& path) {
     ScoreRead result;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes) return result;  // missing, a folder, or a read error: not a readable table
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxScoreFileBytes);
+    if (!bytes) return result;  // missing, a folder, too large or a read error: no table
     result.ok = true;
     result.lines = SplitScoreLines(*bytes);
     return result;
 }
 
 bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines) {
-    return platform::ReplaceFileAtomically(path, JoinScoreLines(lines));
+    if (platform::FileLargerThan(path, kMaxScoreFileBytes)) return false;
+    const std::string bytes = JoinScoreLines(lines);
+    if (bytes.size() > kMaxScoreFileBytes) return false;
+    return platform::ReplaceFileAtomically(path, bytes);
 }
 
 std::optional<std::int32_t> ParseScore(const std::string& text) {

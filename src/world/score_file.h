@@ -1,6 +1,7 @@
 // The one-entry hi-score file: reading its lines, writing them back safely, and its numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +10,12 @@
 // Where the hi-score table lives, relative to the working directory; tests point it elsewhere.
 inline std::string scoreFilePath = "data/score.dat";
 
+// A score file holds a name and a number. A file much larger than that is not one: it is neither
+// read into memory nor replaced, since a save writes back every line it read.
+inline constexpr std::size_t kMaxScoreFileBytes = 64 * 1024;
+
 struct ScoreRead {
-    bool ok = false;                 // the file could be opened and read
+    bool ok = false;                 // the file could be opened and read, and is not too large
     std::vector<std::string> lines;  // its lines without their ends
 };
 
@@ -21,7 +26,8 @@ std::string JoinScoreLines(const std::vector<std::string>& lines);
 
 ScoreRead ReadScoreFile(const std::string& path);
 // Replaces the file atomically (platform::ReplaceFileAtomically), so a failed save leaves the
-// old file as it was. Returns whether the new file is in place.
+// old file as it was. A file too large to be read is left alone, and no file is written that
+// would be too large to read back. Returns whether the new file is in place.
 bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines);
 
 // A decimal integer as the stored best score: blanks before it, an optional sign, digits, and

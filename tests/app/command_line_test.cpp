@@ -34,6 +34,13 @@ TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
         {{"--headless", "--script"}, true, std::nullopt, "", false, "--script needs"},
         {{"--script", "a.script"}, false, std::nullopt, "a.script", false, "only with --headless"},
         {{"--full"}, false, std::nullopt, "", false, "unknown argument '--full'"},
+        {{"--data"}, false, std::nullopt, "", false, "--data needs a folder"},
+        {{"--data", "/nonexistent/kerbwhack"},
+         false,
+         std::nullopt,
+         "",
+         false,
+         "--data names no folder: '/nonexistent/kerbwhack'"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -89,6 +96,18 @@ TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--headless", "--script FILE", "--seed N", "--help", "--scale N",
                                "--fullscreen", "--window"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// --data keeps the folder as given; --version asks for the version alone.
+TEST(CommandLine, DataFolderAndVersion) {
+    const kw::CommandLine data = kw::ParseCommandLine({"--headless", "--data", "/tmp"});
+    EXPECT_EQ(data.error, "");
+    EXPECT_EQ(data.data, std::optional<std::string>("/tmp"));
+    EXPECT_FALSE(data.version);
+    const kw::CommandLine version = kw::ParseCommandLine({"--version"});
+    EXPECT_EQ(version.error, "");
+    EXPECT_TRUE(version.version);
+    EXPECT_EQ(kw::ParseCommandLine({}).data, std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "world/score_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,29 +82,140 @@ TEST_F(ScoreFileTest, SaveWritesCrLfAndKeepsExtraLines) {
     EXPECT_EQ(files, 1);
 }
 
-// The same failure from the game-over box: the player is told and keeps the old best.
-using ScoreSaveTest = GameWindowTest;
+// What the game-over box makes of every kind of hi-score file, and what its save does to it:
+// the game's own messages, never a crash or a long wait, and a file it cannot read whole is
+// never replaced by the little it read.
+struct GameOverCase {
+    const char* name;
+    void (*make)(const std::string& path);      // puts the file (or what stands in its place) there
+    std::vector<std::string> gameOverMessages;  // "%s" stands for the file's path
+    bool saves;
+    std::string savedTail = "";  // what follows the new name and score in a saved file
+    rlim_t fileSizeLimit = 0;    // a full disk: no file beyond this many bytes during the save
+};
 
-TEST_F(ScoreSaveTest, AFailedWriteShowsCannotCreateAndKeepsTheOldFile) {
-    WriteScoreFile("Old\r\n100\r\n");
+void PrintTo(const GameOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The extra lines of a file of exactly kMaxScoreFileBytes that starts "Old", "100".
+std::string PaddingToTheLimit() {
+    const std::size_t head = std::string("Old\r\n100\r\n").size();
+    std::string tail;
+    while (tail.size() + head + 10 <= kMaxScoreFileBytes) tail += "123456789\n";
+    return tail + std::string(kMaxScoreFileBytes - head - tail.size(), 'z');
+}
+
+const GameOverCase kGameOverCases[] = {
+    {"Missing", [](const std::string&) {}, {"Cannot open file %s"}, true},
+    {"Stored",
+     [](const std::string& p) { Write(p, "Old\r\n100\r\nkept\r\n"); },
+     {},
+     true,
+     "kept\r\n"},
+    {"NoLineEnds",
+     [](const std::string& p) { Write(p, "Anna"); },
+     {"List index out of bounds (1)"},
+     true},
+    {"BinaryJunk",
+     [](const std::string& p) { Write(p, std::string("\0\xFF\n\x02\x1B", 5)); },
+     {std::string("'\x02\x1B' is not a valid integer value")},
+     true},
+    {"AtTheSizeLimit",
+     [](const std::string& p) { Write(p, "Old\r\n100\r\n" + PaddingToTheLimit()); },
+     {},
+     false /* CR LF ends make the padding's lines longer than a score file may be */},
+    {"JustOverTheSizeLimit",
+     [](const std::string& p) {
+         Write(p, "Old\r\n100\r\n" + std::string(kMaxScoreFileBytes, 'z'));
+     },
+     {"Cannot open file %s"},
+     false},
+    {"OneGigabyteSparse",
+     [](const std::string& p) {
+         Write(p, "Old\r\n100\r\n");
+         std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+     },
+     {"Cannot open file %s"},
+     false},
+    {"AFolder",
+     [](const std::string& p) { std::filesystem::create_directory(p); },
+     {"Cannot open file %s"},
+     false},
+    {"APipeNobodyWrites",
+     [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+     {"Cannot open file %s"},
+     true},
+    {"FullDisk", [](const std::string& p) { Write(p, "Old\r\n100\r\n"); }, {}, false, "", 4},
+};
+
+class GameOverScoreFileTest : public GameWindowTest,
+                              public ::testing::WithParamInterface<GameOverCase> {
+  protected:
+    // What must not change when a save fails: the kind and size of the file, and its bytes when
+    // they are few enough to compare.
+    std::string Fingerprint() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(scoreFilePath, error);
+        std::string print = std::to_string(static_cast<int>(status.type()));
+        if (fs::is_regular_file(status)) {
+            const std::uintmax_t size = fs::file_size(scoreFilePath);
+            print += " " + std::to_string(size);
+            if (size <= 2 * kMaxScoreFileBytes) print += " " + ScoreFileBytes();
+        }
+        return print;
+    }
+};
+
+TEST_P(GameOverScoreFileTest, TheBoxSaysWhatTheGameAlwaysSaidAndTheSaveLosesNothing) {
+    const GameOverCase& c = GetParam();
+    c.make(scoreFilePath);
     gameRunning = true;
     level = 2;
     lives = 0;
     ::score = 500;
-    Frame();  // the game-over box opens with save enabled
-    ASSERT_TRUE(gc().save->enabled);
+    Frame();  // the game-over box opens
+    std::vector<std::string> expected;
+    for (std::string message : c.gameOverMessages) {
+        if (const auto at = message.find("%s"); at != std::string::npos)
+            message.replace(at, 2, scoreFilePath);
+        expected.push_back(message);
+    }
+    EXPECT_EQ(app_->TakeMessages(), expected);
+    ASSERT_TRUE(gc().Panel16->Visible());
+    ASSERT_TRUE(gc().save->enabled) << "500 beats every best these files hold";
+
+    const std::string before = Fingerprint();
     gc().Edit1->text = "New";
     {
-        kwtest::FileSizeLimit limit(4);  // the new file breaks off
+        kwtest::FileSizeLimit limit(c.fileSizeLimit ? c.fileSizeLimit : RLIM_INFINITY);
         ASSERT_TRUE(limit.Active());
         saveClick(gc());
     }
     const auto messages = app_->TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot create file " + scoreFilePath);
-    EXPECT_TRUE(gc().Panel16->Visible()) << "the box stays open for another try";
-    EXPECT_EQ(ScoreFileBytes(), "Old\r\n100\r\n");
+    if (c.saves) {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_FALSE(gc().Panel16->Visible());
+        EXPECT_EQ(ScoreFileBytes(), "New\r\n500\r\n" + c.savedTail);
+    } else {
+        EXPECT_EQ(messages, std::vector<std::string>{"Cannot create file " + scoreFilePath});
+        EXPECT_TRUE(gc().Panel16->Visible()) << "the box stays open for another try";
+        EXPECT_EQ(Fingerprint(), before);
+    }
+    int others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        others += entry.path() != scoreFilePath;
+    EXPECT_EQ(others, 0) << "nothing left beside the file";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, GameOverScoreFileTest,
+                         ::testing::ValuesIn(kGameOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreFileTest, ScoreNumbers) {
     struct Case {

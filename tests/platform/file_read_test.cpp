@@ -1,7 +1,9 @@
-// Whole-file reads: the bytes as they are, and nothing for what is not a readable file.
+// Whole-file reads: the bytes as they are, and nothing for what is not a readable file or is
+// larger than the reader wants.
 #include "platform/file_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,6 +38,32 @@ TEST(FileRead, WholeFilesOrNothing) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::ReadWholeFile((dir / c.name).string()), c.bytes) << c.name;
+    fs::remove_all(dir);
+}
+
+TEST(FileRead, ALimitRefusesLargerFilesAndPipesWithoutWaiting) {
+    char tmpl[] = "/tmp/kw-read-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path dir = tmpl;
+    std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "endless").c_str()), 0);
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        std::optional<std::string> bytes;
+        bool larger;  // FileLargerThan the limit
+    } cases[] = {
+        {"ten", 10, "0123456789", false},      {"ten", 9, std::nullopt, true},
+        {"ten", 0, std::nullopt, true},        {"pipe", 100, std::nullopt, false},
+        {"endless", 100, std::nullopt, false}, {"missing", 100, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / c.name).string();
+        SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
+        EXPECT_EQ(platform::ReadWholeFile(path, c.limit), c.bytes);
+        EXPECT_EQ(platform::FileLargerThan(path, c.limit), c.larger);
+    }
     fs::remove_all(dir);
 }
 

@@ -104,7 +104,7 @@ TEST_F(ScriptFixture, ClickNameFollowsTheControlWhereverItIsNow) {
 
 TEST_F(ScriptFixture, ErrorsNameTheLineAndEndTheRunWithCode2) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;  // expected in the error output
     } cases[] = {
         {"at 10\njump 5\n", "test.kws:2: unknown word \"jump\""},
@@ -121,6 +121,8 @@ TEST_F(ScriptFixture, ErrorsNameTheLineAndEndTheRunWithCode2) {
         {"focus sideways\n", "expected in or out"},
         {"dump now\n", "expected \"dump\""},
         {"at 100\nat 50\n", "test.kws:2: the clock already reads 100 ms"},
+        {"dump\n" + std::string(4097, 'x') + "\ndump\n", "test.kws:2: a line longer than 4096"},
+        {std::string("\x01\0\x1B 5\n", 6), "test.kws:1: unknown word \"\\x01\\x00\\x1B\""},
     };
     for (const auto& c : cases) {
         ui::Application fresh(Headless());
@@ -130,6 +132,13 @@ TEST_F(ScriptFixture, ErrorsNameTheLineAndEndTheRunWithCode2) {
         EXPECT_EQ(runner.Run(in, "test.kws"), ui::ScriptRunner::kScriptError) << c.script;
         EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
     }
+}
+
+TEST_F(ScriptFixture, TheLongestLineAllowedIsReadWhole) {
+    const std::string text(4096 - 5, 'y');
+    EXPECT_EQ(Run("click Edit1\ntype " + text + "\ndump"), 0) << err.str();
+    EXPECT_EQ(edit.text, text.substr(0, 14)) << "the edit box keeps its first 14";
+    EXPECT_EQ(out.str(), "{\"t\":0,\"frame\":0}\n") << "a last line without an end counts";
 }
 
 TEST_F(ScriptFixture, FramesWhileTheTickIsStoppedIsAnError) {
