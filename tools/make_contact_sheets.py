@@ -11,6 +11,7 @@ import kwart
 
 SPRITES = (["ship", "autop", "autol", "autocouva", "autolc", "autorc"] +
            ["flek%d" % i for i in range(7)] + ["babka", "babka2", "babkab", "babka2b"] +
+           ["markerup", "markerdown"] +
            ["bomba0", "bomba1", "bomba20", "bomba21", "bomba30", "bomba31", "bomba40", "bomba41",
             "bomba50", "bomba51", "svetlo"] + ["expl%d" % i for i in range(16)])
 

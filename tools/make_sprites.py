@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Sprites of the play view: the car, the old lady, blood splats, bombs, the headlight cone and
-the explosion frames."""
+"""Sprites of the play view: the car, the old lady and her marker at the view's edge, blood
+splats, bombs, the headlight cone and the explosion frames."""
 
 import math
 
@@ -132,28 +132,75 @@ def old_lady(facing_down, step):
     c.rect((bx - 4, 34, bx + 4, 36), (110, 70, 44), radius=1)
     c.rect((bx - 1, 36.5, bx + 1, 38), (220, 190, 80))
     if facing_down:
-        # Face under the scarf, round glasses, the scarf knotted under the chin.
-        c.ellipse((cx - 9, 5, cx + 9, 24), SCARF)
-        c.ellipse((cx - 6, 11, cx + 6, 23), SKIN)
-        c.ellipse((cx - 6, 11, cx + 6, 14), HAIR)
-        for gx in (-3, 3):
-            c.ellipse((cx + gx - 2.4, 15, cx + gx + 2.4, 19), (60, 60, 70), None)
-            c.ellipse((cx + gx - 1.6, 15.8, cx + gx + 1.6, 18.2), (230, 236, 240))
-            c.ellipse((cx + gx - 0.6, 16.4, cx + gx + 0.6, 17.6), (40, 40, 50))
-        c.line([(cx - 1, 17), (cx + 1, 17)], (60, 60, 70), 0.6)
-        c.line([(cx - 2, 21), (cx + 2, 21)], (170, 80, 80), 0.8)
-        c.ellipse((cx - 7, 18.5, cx - 4, 21), (240, 160, 150))
-        c.ellipse((cx + 4, 18.5, cx + 7, 21), (240, 160, 150))
-        c.poly([(cx - 3, 23), (cx + 3, 23), (cx + 5, 28), (cx, 25.5), (cx - 5, 28)], SCARF)
-        dots = [(-6, 9), (0, 7), (6, 9), (-8, 15), (8, 15)]
+        face_front(c, cx)
     else:
         # From behind: the scarf covers the whole head, its knot ends hang on the coat.
         c.ellipse((cx - 9, 5, cx + 9, 24), SCARF)
         c.poly([(cx - 3, 21), (cx + 3, 21), (cx + 4, 30), (cx, 27), (cx - 4, 30)], SCARF)
         c.ellipse((cx - 7, 7, cx + 5, 13), shade(SCARF, 1.18))
         dots = [(-5, 9), (1, 8), (6, 11), (-6, 16), (0, 14), (6, 18), (-2, 20)]
-    for dx, dy in dots:
+        for dx, dy in dots:
+            c.ellipse((cx + dx - 1, dy - 1, cx + dx + 1, dy + 1), SCARF_DOT)
+    return c.keyed()
+
+
+def face_front(c, cx):
+    """Her head seen from the front, centred on column cx, rows 5..28: the face under the
+    scarf, round glasses, the scarf knotted under the chin."""
+    c.ellipse((cx - 9, 5, cx + 9, 24), SCARF)
+    c.ellipse((cx - 6, 11, cx + 6, 23), SKIN)
+    c.ellipse((cx - 6, 11, cx + 6, 14), HAIR)
+    for gx in (-3, 3):
+        c.ellipse((cx + gx - 2.4, 15, cx + gx + 2.4, 19), (60, 60, 70), None)
+        c.ellipse((cx + gx - 1.6, 15.8, cx + gx + 1.6, 18.2), (230, 236, 240))
+        c.ellipse((cx + gx - 0.6, 16.4, cx + gx + 0.6, 17.6), (40, 40, 50))
+    c.line([(cx - 1, 17), (cx + 1, 17)], (60, 60, 70), 0.6)
+    c.line([(cx - 2, 21), (cx + 2, 21)], (170, 80, 80), 0.8)
+    c.ellipse((cx - 7, 18.5, cx - 4, 21), (240, 160, 150))
+    c.ellipse((cx + 4, 18.5, cx + 7, 21), (240, 160, 150))
+    c.poly([(cx - 3, 23), (cx + 3, 23), (cx + 5, 28), (cx, 25.5), (cx - 5, 28)], SCARF)
+    for dx, dy in [(-6, 9), (0, 7), (6, 9), (-8, 15), (8, 15)]:
         c.ellipse((cx + dx - 1, dy - 1, cx + dx + 1, dy + 1), SCARF_DOT)
+
+
+class Scaled:
+    """Draws on a canvas with every coordinate scaled by k and then moved by (ox, oy)."""
+
+    def __init__(self, c, k, ox, oy):
+        self.c, self.k, self.ox, self.oy = c, k, ox, oy
+
+    def pt(self, x, y):
+        return self.ox + x * self.k, self.oy + y * self.k
+
+    def ellipse(self, box, fill, outline=None, width=1):
+        self.c.ellipse(self.pt(*box[:2]) + self.pt(*box[2:]), fill, outline, width * self.k)
+
+    def poly(self, pts, fill, outline=None):
+        self.c.poly([self.pt(x, y) for x, y in pts], fill, outline)
+
+    def line(self, pts, fill, width=1):
+        self.c.line([self.pt(x, y) for x, y in pts], fill, width * self.k)
+
+
+# ---------------------------------------------------------------------------------------------
+# Her marker, 32 x 44, shown at the play view's edge while she walks outside it: her head in a
+# round badge with an arrow pointing towards her (up: she is above the view, else below).
+
+def marker(up):
+    c = Canvas(32, 44)
+    cx = 16
+    by = 28 if up else 16  # the badge's centre
+    tip, base = (0.5, 16) if up else (43.5, 28)
+    inward = 1 if up else -1  # from the tip towards the badge
+    outline = P["window_lo"]
+    c.poly([(cx - 9.5, base), (cx + 9.5, base), (cx, tip)], outline)
+    c.poly([(cx - 7, base), (cx + 7, base), (cx, tip + 2.6 * inward)], P["orange"])
+    c.poly([(cx - 3, base), (cx + 3.5, base), (cx + 0.5, tip + 5 * inward)], P["yellow"])
+    c.ellipse((0.5, by - 15.5, 31.5, by + 15.5), outline)
+    c.ellipse((2, by - 14, 30, by + 14), P["orange"])
+    c.ellipse((4, by - 12, 28, by + 12), P["white"])
+    k = 1.05
+    face_front(Scaled(c, k, cx - 30 * k, by - 16.8 * k), 30)
     return c.keyed()
 
 
@@ -316,6 +363,8 @@ def build():
     save(old_lady(True, 1), kwart.asset("babka2.bmp"))
     save(old_lady(False, 0), kwart.asset("babkab.bmp"))
     save(old_lady(False, 1), kwart.asset("babka2b.bmp"))
+    save(marker(True), kwart.asset("markerup.bmp"))
+    save(marker(False), kwart.asset("markerdown.bmp"))
     names = [("bomba0", "bomba1"), ("bomba20", "bomba21"), ("bomba30", "bomba31"),
              ("bomba40", "bomba41"), ("bomba50", "bomba51")]
     for k, (lit, dark) in enumerate(names):

@@ -8,6 +8,7 @@
 #include "app/game_window_parts.h"
 #include "app/layer_table.h"
 #include "app/pause_picture.h"
+#include "app/pedestrian_marker.h"
 #include "app/start_up.h"
 #include "app/window_builder.h"
 #include "flow/credits_text.h"
@@ -49,6 +50,27 @@ const TimerRow kTimers[] = {
     {"introt", &GameControls::introt, 13000, false, skipClick},
 };
 
+// The key colour of the marker's pictures, as of the sprites.
+constexpr std::uint32_t kMarkerKey = 0x00FF00;
+
+// The part of the surface under the play view's client area.
+gfx::Rect ViewedPart(const GameControls& w) {
+    const gfx::DrawSurface& d = *w.DXDraw1;
+    const ui::ScrollBox& view = *w.ScrollBox1;
+    return gfx::ViewOnSurface(view.HorzPosition(), view.VertPosition(), view.ClientWidth(),
+                              view.ClientHeight(), d.Left, d.Top, d.Width, d.Height,
+                              d.SurfaceWidth(), d.SurfaceHeight());
+}
+
+// One of the program's own pictures; a missing one is named on the error output.
+std::shared_ptr<const ui::Bitmap> LoadOwnPicture(const char* file) {
+    std::string error;
+    auto picture = kw::LoadEmbeddedPicture(file, error);
+    if (!picture)
+        std::fprintf(stderr, "kerbwhack: picture %s not loaded: %s\n", file, error.c_str());
+    return picture;
+}
+
 // The extent of a scroll box's contents: the lowest bottom edge of its children.
 int ContentsBottom(const ui::Control& box) {
     int bottom = 0;
@@ -72,6 +94,8 @@ GameWindow::GameWindow(ui::Application& app)
     controls_.pausedPicture = &kw::AddPausePicture(app_.Root(), controls_.ScrollBox1->ScreenRect());
     ConfigureControls();
     CreateComponents();
+    owned_->markerUp = LoadOwnPicture("markerup.bmp");
+    owned_->markerDown = LoadOwnPicture("markerdown.bmp");
     BindWindowEvents();
     CreateTimers();
     controls_.DXTimer1->Loaded();
@@ -172,14 +196,7 @@ bool GameWindow::IdleTurn() {
 }
 
 void GameWindow::TellShownPart() {
-    GameControls& w = controls_;
-    gfx::DrawSurface& d = *w.DXDraw1;
-    const ui::ScrollBox& view = *w.ScrollBox1;
-    d.SetShownPart(playViewShown_
-                       ? gfx::ViewOnSurface(view.HorzPosition(), view.VertPosition(),
-                                            view.ClientWidth(), view.ClientHeight(), d.Left, d.Top,
-                                            d.Width, d.Height, d.SurfaceWidth(), d.SurfaceHeight())
-                       : gfx::Rect{});
+    controls_.DXDraw1->SetShownPart(playViewShown_ ? ViewedPart(controls_) : gfx::Rect{});
 }
 
 // The play view shows the part of the off-screen surface under the scroll box's client area.
@@ -196,4 +213,21 @@ void GameWindow::PresentPlayView(ui::Canvas& canvas) {
     t.origin_x = canvas.OriginX();
     t.origin_y = canvas.OriginY();
     w.DXDraw1->Present(t);
+    DrawPedestrianMarker(canvas);
+}
+
+// While the old lady walks outside the view on an arena field, her marker on the view's edge
+// shows the player where she is. Only the window's picture has it: the surface stays as drawn.
+void GameWindow::DrawPedestrianMarker(ui::Canvas& canvas) {
+    const GameControls& w = controls_;
+    const Owned& o = *owned_;
+    if (!gameRunning || lifeLostPause || !o.markerUp || !o.markerDown) return;
+    const auto place = kw::PedestrianMarkerPlace(level, pedestrianX, pedestrianY, ViewedPart(w),
+                                                 o.markerDown->width, o.markerDown->height);
+    if (!place) return;
+    // The surface lies centred in the control, as Present places it.
+    const gfx::DrawSurface& d = *w.DXDraw1;
+    canvas.DrawBitmap(place->above ? *o.markerUp : *o.markerDown,
+                      place->x + (d.Width - d.SurfaceWidth()) / 2,
+                      place->y + (d.Height - d.SurfaceHeight()) / 2, true, kMarkerKey);
 }

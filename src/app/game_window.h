@@ -38,6 +38,7 @@ class GameWindow {
     void CreateTimers();
     bool IdleTurn();
     void PresentPlayView(ui::Canvas& canvas);
+    void DrawPedestrianMarker(ui::Canvas& canvas);
 
     struct Owned;  // the components and the dump's sound log, owned by the window
     ui::Application& app_;

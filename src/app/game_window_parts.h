@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/game_window.h"
@@ -40,6 +41,10 @@ struct GameWindow::Owned {
     gfx::DrawSurface draw;
     gfx::ImageList images;
     gfx::InputDevices input;
+
+    // The old lady's marker at the play view's edge, pointing up and down; null when missing.
+    std::shared_ptr<const ui::Bitmap> markerUp;
+    std::shared_ptr<const ui::Bitmap> markerDown;
 
     ui::Bitmap videoFrame{audio::IntroVideo::kPanelWidth, audio::IntroVideo::kPanelHeight};
     // The decoder's scaler may write a little past the last row of its target, so it draws

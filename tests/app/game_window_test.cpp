@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -23,6 +25,7 @@
 #include "flow/score_mail.h"
 #include "flow/screens.h"
 #include "flow/settings.h"
+#include "gfx/draw_surface.h"
 #include "gfx/frame_timer.h"
 #include "ui/application.h"
 #include "ui/memo.h"
@@ -251,6 +254,45 @@ TEST_F(WindowTest, WithoutTheFocusOnlyTheTimersRun) {
     app.InjectFocus(true);
     app.RunUntil(15000);
     EXPECT_GE(app.FrameTicks(), before + 59);
+}
+
+// While the old lady walks below the view, the window's picture shows her marker on the view's
+// bottom edge under her middle; the drawing surface has none of it: everywhere else the view
+// shows the surface exactly.
+TEST_F(WindowTest, MarkerOfTheOldLadyBelowTheViewIsOnlyInTheWindowsPicture) {
+    skipClick(c);
+    MoveOnto(c.Image1);
+    ClickOn(c.startsb);
+    app.RunUntil(1100);  // she is placed at a random column
+    pedestrianX = 40;    // clear of the car, which would stop her
+    app.RunUntil(8000);
+    ASSERT_TRUE(gameRunning);
+    ASSERT_FALSE(lifeLostPause);
+    const ui::ScrollBox& view = *c.ScrollBox1;
+    const gfx::DrawSurface& d = *c.DXDraw1;
+    // Window x = surface x + shiftX (the surface fills the control at (Left, Top)).
+    const ui::Rect box = view.ScreenRect();
+    const int shiftX = box.x + d.Left - view.HorzPosition();
+    const int shiftY = box.y + d.Top - view.VertPosition();
+    const int viewBottom = box.y + view.ClientHeight();
+    const int viewRight = std::min(box.x + view.ClientWidth(),
+                                   c.Panel2->ScreenRect().x);  // the panel covers the rest
+    ASSERT_GE(pedestrianY + shiftY, viewBottom) << "she is still in the view";
+
+    const ui::Bitmap& window = app.RenderWindow();
+    const gfx::Surface& surface = c.DXDraw1->Surface();
+    const int herMiddle = pedestrianX + 30 + shiftX;
+    long differing = 0;
+    for (int y = box.y; y < viewBottom; ++y) {
+        for (int x = box.x; x < viewRight; ++x) {
+            const std::uint32_t shown = window.Row(y)[x] & 0xFFFFFF;
+            if (shown == (surface.At(x - shiftX, y - shiftY) & 0xFFFFFF)) continue;
+            ++differing;
+            EXPECT_GE(y, viewBottom - 44) << x << "," << y;
+            EXPECT_LT(std::abs(x - herMiddle), 17) << x << "," << y;
+        }
+    }
+    EXPECT_GT(differing, 500) << "no marker";
 }
 
 // Every variable of world/game_state.h is in the dump's list, found by reading the header.

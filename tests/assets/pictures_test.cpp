@@ -174,11 +174,42 @@ TEST(ScreenPictureFiles, WindowIconInThreeSizes) {
     }
 }
 
+// Pixels that are not the key colour in rows y0..y1-1.
+long CountShown(const gfx::Surface& s, int y0, int y1) {
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < s.Width(); ++x) n += (s.At(x, y) & gfx::kColorMask) != kLime;
+    return n;
+}
+
+// The old lady's marker at the play view's edge: keyed like the sprites, the same size pointing
+// up and down; at the edge it points to the arrow's narrow tip, at the other the round badge.
+TEST(ScreenPictureFiles, MarkerPointsUpAndDown) {
+    for (const char* file : {"markerup.bmp", "markerdown.bmp"}) {
+        SCOPED_TRACE(file);
+        const auto pic = Decode(file);
+        const gfx::Surface& s = pic.pixels;
+        EXPECT_EQ(pic.format, PictureFormat::kBmp24);
+        ASSERT_EQ(s.Width(), 32);
+        ASSERT_EQ(s.Height(), 44);
+        for (int y : {0, s.Height() - 1})
+            for (int x : {0, s.Width() - 1}) EXPECT_EQ(s.At(x, y) & gfx::kColorMask, kLime);
+        const long top = CountShown(s, 0, 6), bottom = CountShown(s, s.Height() - 6, s.Height());
+        if (file == std::string("markerup.bmp"))
+            EXPECT_LT(top * 2, bottom);
+        else
+            EXPECT_LT(bottom * 2, top);
+        EXPECT_LT(CountPixels(s, kLime), long(s.Width()) * s.Height() / 2) << "mostly empty";
+    }
+}
+
 TEST(ScreenPictureFiles, NothingUnlistedIsBuiltIn) {
     for (const auto& f : gfx::EmbeddedFiles()) {
         const std::string name = f.name;
-        // The window icon and the message box's pictures are the program's own, not the game's.
-        bool listed = name.rfind("icon", 0) == 0 || name.rfind("msgbox", 0) == 0;
+        // The window icon, the message box's pictures and the old lady's marker are the
+        // program's own, not the game's.
+        bool listed = name.rfind("icon", 0) == 0 || name.rfind("msgbox", 0) == 0 ||
+                      name.rfind("marker", 0) == 0;
         for (const auto& e : gfx::ImageListCatalogue()) listed |= name == e.file;
         for (const auto& e : kw_test::kStoredScreenPictures) listed |= name == e.file;
         EXPECT_TRUE(listed) << name << " is built into the program but used nowhere";
