@@ -83,6 +83,14 @@ TEST(PadButtons, StartAndBackActOnlyWhereTheyMeanSomething) {
         {"level", level, PadButton::kBack, {false, false, true}},
         {"paused level", paused, PadButton::kStart, {true, false, false}},
         {"paused level", paused, PadButton::kBack, {false, false, true}},
+        {"game-over box",
+         [level](GameControls& c, ui::Application& app) {
+             level(c, app);
+             c.nextlevel->SetVisible(true);
+             c.Panel16->SetVisible(true);
+         },
+         PadButton::kStart,
+         {true, false, false}},
     };
     for (const auto& row : cases) {
         gameRunning = false;  // the game's state outlives a window
