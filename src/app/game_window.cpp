@@ -14,6 +14,7 @@
 #include "flow/credits_text.h"
 #include "flow/game_start.h"
 #include "flow/level_clock.h"
+#include "flow/pad_buttons.h"
 #include "flow/pause.h"
 #include "flow/screens.h"
 #include "flow/settings.h"
@@ -145,6 +146,7 @@ void GameWindow::BindWindowEvents() {
     app_.SetQuitHandler([this] { quitbClick(controls_); });
     app_.SetKeyHandler(
         [this](int scancode) { PauseKeyDown(controls_, gfx::ScancodeToVirtualKey(scancode)); });
+    app_.SetPadButtonHandler([this](int button) { PadButtonDown(controls_, button); });
     app_.SetActivationHandler([this](bool active) {
         if (active)
             controls_.DXTimer1->Activate();

@@ -9,7 +9,7 @@
 GameWindow::Owned::Owned(ui::Application& app)
     : device(app.Headless() ? audio::SoundDevice::Mode::Silent : audio::SoundDevice::Mode::Open),
       frameTimer(app.GetClock()),
-      input(app.Keyboard()) {}
+      input(app.Keyboard(), &app.Pads()) {}
 
 void GameWindow::CreateComponents() {
     GameControls& w = controls_;

@@ -133,6 +133,13 @@ void Keyboard::Poll() {
             }
         }
     }
+    // Either source sets a direction: the pad merges with the keys.
+    if (!pads_) return;
+    const ui::PadDrive pad = pads_->Drive();
+    if (pad.up) StateSet.Include(stUp);
+    if (pad.down) StateSet.Include(stDown);
+    if (pad.left) StateSet.Include(stLeft);
+    if (pad.right) StateSet.Include(stRight);
 }
 
 }  // namespace gfx

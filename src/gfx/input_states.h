@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ui/keyboard_state.h"
+#include "ui/pad_state.h"
 
 namespace gfx {
 
@@ -59,7 +60,9 @@ std::uint8_t ScancodeToVirtualKey(int scancode);
 
 class Keyboard {
   public:
-    explicit Keyboard(const ui::KeyboardState& keys) : keys_(keys) {}
+    // With `pads`, a gamepad's d-pad and left stick give the four direction states too.
+    explicit Keyboard(const ui::KeyboardState& keys, const ui::PadStates* pads = nullptr)
+        : keys_(keys), pads_(pads) {}
 
     bool Enabled = true;
     bool BindInputStates = true;
@@ -79,14 +82,17 @@ class Keyboard {
 
   private:
     const ui::KeyboardState& keys_;
+    const ui::PadStates* pads_;
     bool initialized_ = true;
     bool active_only_ = true;
 };
 
-// DXInput1: the keyboard is the only input object whose states reach the game.
+// DXInput1: the keyboard is the only input object whose states reach the game; a gamepad's
+// directions reach it through the keyboard's four direction states.
 class InputDevices {
   public:
-    explicit InputDevices(const ui::KeyboardState& keys) : Keyboard(keys) {}
+    explicit InputDevices(const ui::KeyboardState& keys, const ui::PadStates* pads = nullptr)
+        : Keyboard(keys, pads) {}
 
     bool ActiveOnly() const { return active_only_; }
     void SetActiveOnly(bool value) {

@@ -153,6 +153,14 @@ void Application::SetPaused(bool paused) {
 bool Application::Paused() const {
     return impl_->loop.Timers().Paused();
 }
+const PadStates& Application::Pads() const {
+    return impl_->router.Pads();
+}
+
+void Application::SetPadButtonHandler(std::function<void(int button)> handler) {
+    impl_->router.SetPadButtonHandler(std::move(handler));
+}
+
 KeyboardState& Application::Keyboard() {
     return impl_->router.Keyboard();
 }
@@ -233,6 +241,9 @@ void Application::InjectFocus(bool active) {
 }
 void Application::InjectPointerLeave() {
     impl_->router.PointerLeft();
+}
+void Application::InjectPadEvent(const DisplayEvent& event) {
+    impl_->router.Pad(event);
 }
 
 const Bitmap& Application::RenderWindow() {

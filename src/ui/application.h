@@ -76,6 +76,10 @@ class Application {
     void SetQuitHandler(std::function<void()> handler);
 
     KeyboardState& Keyboard();
+    // The gamepads connected and what they hold.
+    const PadStates& Pads() const;
+    // Gamepad buttons pressed while the window has the focus, by PadButton.
+    void SetPadButtonHandler(std::function<void(int button)> handler);
     // The edit box with the focus, which takes typed text and editing keys; null for none.
     void SetFocusControl(Edit* edit);
     Edit* FocusControl() const;
@@ -107,6 +111,8 @@ class Application {
     void InjectMouseButton(int x, int y, bool down);
     void InjectFocus(bool active);
     void InjectPointerLeave();
+    // A gamepad event (kPadAdded, kPadRemoved, kPadButton, kPadAxis) as the display gives it.
+    void InjectPadEvent(const DisplayEvent& event);
 
     // The window exactly as the player sees it.
     const Bitmap& RenderWindow();

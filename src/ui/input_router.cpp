@@ -51,6 +51,12 @@ void InputRouter::Deliver(const DisplayEvent& e) {
         case Kind::kMouseButton:
             MouseButton(e.x, e.y, e.down);
             break;
+        case Kind::kPadAdded:
+        case Kind::kPadRemoved:
+        case Kind::kPadButton:
+        case Kind::kPadAxis:
+            Pad(e);
+            break;
         default:
             break;  // the loop's own business
     }
@@ -185,6 +191,7 @@ void InputRouter::Focus(bool active) {
     keyboard_.SetFocus(active);
     if (!active) {
         keyboard_.ReleaseAll();  // releases while away never reach the window
+        pads_.ReleaseAll();
         if (auto* button = dynamic_cast<Button*>(pressed_)) button->pressed = false;
         pressed_ = nullptr;
     }
@@ -194,8 +201,35 @@ void InputRouter::Focus(bool active) {
     }
 }
 
+void InputRouter::Pad(const DisplayEvent& e) {
+    using Kind = DisplayEvent::Kind;
+    switch (e.kind) {
+        case Kind::kPadAdded:
+            pads_.Connect(e.pad);
+            return;
+        case Kind::kPadRemoved:
+            pads_.Disconnect(e.pad);
+            return;
+        default:
+            break;
+    }
+    // Like keys, the pad counts only while the window has the focus.
+    if (!active_ || !pads_.Connected(e.pad)) return;
+    if (e.kind == Kind::kPadAxis) {
+        pads_.SetAxis(e.pad, e.axis, e.value);
+        return;
+    }
+    if (e.kind != Kind::kPadButton) return;
+    pads_.SetButton(e.pad, e.button, e.down);
+    if (e.down && padButtonHandler_) {
+        auto handler = padButtonHandler_;
+        Dispatch([&] { handler(e.button); });
+    }
+}
+
 void InputRouter::InputTakenAway() {
     keyboard_.ReleaseAll();
+    pads_.ReleaseAll();
     pressed_ = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/control.h"
 #include "ui/display.h"
 #include "ui/keyboard_state.h"
+#include "ui/pad_state.h"
 #include "ui/painter.h"
 
 namespace ui {
@@ -27,6 +28,7 @@ class InputRouter {
     InputRouter(Control& root, const Clock& clock, Display& display, Dispatcher dispatch);
 
     KeyboardState& Keyboard() { return keyboard_; }
+    const PadStates& Pads() const { return pads_; }
     void SetFocusControl(Edit* edit);
     Edit* FocusControl() const { return focus_; }
     void SetActivationHandler(std::function<void(bool active)> handler) {
@@ -38,6 +40,12 @@ class InputRouter {
         keyHandler_ = std::move(handler);
     }
 
+    // Gamepad buttons pressed while the window has the focus, by PadButton, after the pad
+    // states have them.
+    void SetPadButtonHandler(std::function<void(int button)> handler) {
+        padButtonHandler_ = std::move(handler);
+    }
+
     // An input event of the display: keys, text, the pointer, focus, the pointer leaving.
     void Deliver(const DisplayEvent& event);
     void Key(int scancode, bool down);
@@ -45,6 +53,8 @@ class InputRouter {
     void MouseMove(int x, int y);
     void MouseButton(int x, int y, bool down);
     void Focus(bool active);
+    // Gamepads coming and going, their buttons and stick (kPad* events).
+    void Pad(const DisplayEvent& event);
     // The pointer left the window: no control is under it any more.
     void PointerLeft() { hover_ = nullptr; }
     // A modal box had the keyboard and mouse: releases made meanwhile never reached us.
@@ -72,6 +82,8 @@ class InputRouter {
     bool active_ = true;
     std::function<void(bool)> activation_;
     std::function<void(int)> keyHandler_;
+    PadStates pads_;
+    std::function<void(int)> padButtonHandler_;
     Edit* focus_ = nullptr;
     std::uint32_t caretSince_ = 0;
 

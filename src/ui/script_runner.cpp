@@ -12,6 +12,7 @@
 #include "text/printable.h"
 #include "ui/json_writer.h"
 #include "ui/key_names.h"
+#include "ui/pad_state.h"
 
 namespace ui {
 namespace {
@@ -66,6 +67,36 @@ long long Integer(const std::string& word, long long low, long long high, const 
 
 void Expect(const std::vector<std::string>& w, std::size_t count, const char* usage) {
     if (w.size() != count) throw ScriptError(std::string("expected \"") + usage + "\"");
+}
+
+// A pad word as the event a real gamepad's would make; scripts drive one pad.
+DisplayEvent PadEvent(const std::vector<std::string>& w) {
+    constexpr int kScriptPad = 0;
+    DisplayEvent e;
+    e.pad = kScriptPad;
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "connect" || what == "disconnect") {
+        Expect(w, 2, "pad connect|disconnect");
+        e.kind =
+            what == "connect" ? DisplayEvent::Kind::kPadAdded : DisplayEvent::Kind::kPadRemoved;
+    } else if (what == "down" || what == "up") {
+        Expect(w, 3, "pad down|up BUTTON");
+        const auto button = PadButtonForName(w[2]);
+        if (!button) throw ScriptError("unknown pad button " + Quoted(w[2]));
+        e.kind = DisplayEvent::Kind::kPadButton;
+        e.button = static_cast<int>(*button);
+        e.down = what == "down";
+    } else if (what == "axis") {
+        Expect(w, 4, "pad axis leftx|lefty VALUE");
+        const auto axis = PadAxisForName(w[2]);
+        if (!axis) throw ScriptError("unknown pad axis " + Quoted(w[2]));
+        e.kind = DisplayEvent::Kind::kPadAxis;
+        e.axis = static_cast<int>(*axis);
+        e.value = static_cast<int>(Integer(w[3], kPadAxisMin, kPadAxisMax, "axis value"));
+    } else {
+        throw ScriptError("expected \"pad connect|disconnect|down|up|axis ...\"");
+    }
+    return e;
 }
 
 constexpr long long kMaxMs = 0xFFFFFFFFLL;
@@ -192,6 +223,8 @@ void ScriptRunner::Execute(const std::string& line) {
         if (w[1] != "in" && w[1] != "out")
             throw ScriptError("expected in or out, not " + Quoted(w[1]));
         app_.InjectFocus(w[1] == "in");
+    } else if (word == "pad") {
+        app_.InjectPadEvent(PadEvent(w));
     } else if (word == "dump") {
         Expect(w, 1, "dump");
         if (hooks_.dump) {

@@ -1,5 +1,5 @@
 // Scripted headless runs: reads the words of a script (at, wait, frames, key, type, move, click,
-// mouse, focus, dump, screenshot, quit) and drives a headless Application with them.
+// mouse, focus, pad, dump, screenshot, quit) and drives a headless Application with them.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ui/picture_fit.h"
+#include "ui/sdl_pads.h"
 #include "ui/window_scale.h"
 #include "ui/x_resources.h"
 
@@ -42,6 +43,7 @@ WindowSize OpeningSize(int width, int height, int scale) {
 DisplayEvent SdlDisplay::Translate(const SDL_Event& e) {
     DisplayEvent out;
     using Kind = DisplayEvent::Kind;
+    if (pads_->Translate(e, out)) return out;
     switch (e.type) {
         case SDL_QUIT:
             out.kind = Kind::kQuit;
@@ -124,9 +126,11 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrowCursor_) SDL_SetCursor(arrowCursor_);
     PlacePicture();
+    pads_ = std::make_unique<SdlPads>();
 }
 
 SdlDisplay::~SdlDisplay() {
+    pads_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     SDL_DestroyTexture(texture_);

@@ -1,6 +1,8 @@
 // The real window: an SDL window whose picture reaches the screen through one streaming texture.
 #pragma once
 
+#include <memory>
+
 #include "ui/display.h"
 
 struct SDL_Window;
@@ -11,6 +13,8 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace ui {
+
+class SdlPads;
 
 class SdlDisplay final : public Display {
   public:
@@ -53,6 +57,7 @@ class SdlDisplay final : public Display {
     int windowedW_ = 0, windowedH_ = 0;  // the size last had as a window
     Rect pointerArea_;                   // the picture in window units
     int scaleMode_ = -1;                 // the texture's filter now
+    std::unique_ptr<SdlPads> pads_;      // after the video part: its events come with the window's
 };
 
 }  // namespace ui

@@ -89,7 +89,8 @@ TEST(StateSet, ThirtySixBitsInFiveBytes) {
 
 struct PollFixture : ::testing::Test {
     ui::KeyboardState keys;
-    InputDevices input{keys};
+    ui::PadStates pads;
+    InputDevices input{keys, &pads};
 
     std::vector<int> StatesWith(std::initializer_list<int> scancodes) {
         keys.ReleaseAll();
@@ -126,6 +127,35 @@ TEST_F(PollFixture, KeysGiveTheirStates) {
         {"Shift sets nothing", {SDL_SCANCODE_LSHIFT}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(StatesWith(c.keys), c.states) << c.label;
+}
+
+TEST_F(PollFixture, APadsDirectionsMergeWithTheKeys) {
+    using V = std::vector<int>;
+    using ui::PadButton;
+    const struct {
+        const char* label;
+        std::initializer_list<int> keys;
+        std::initializer_list<PadButton> buttons;
+        V states;
+    } cases[] = {
+        {"d-pad up", {}, {PadButton::kDpadUp}, {stUp}},
+        {"d-pad up and Up give stUp once", {SDL_SCANCODE_UP}, {PadButton::kDpadUp}, {stUp}},
+        {"Left and d-pad down", {SDL_SCANCODE_LEFT}, {PadButton::kDpadDown}, {stDown, stLeft}},
+        {"d-pad right and Space",
+         {SDL_SCANCODE_SPACE},
+         {PadButton::kDpadRight},
+         {stRight, stButton1}},
+        {"A and Start set no state", {}, {PadButton::kA, PadButton::kStart}, {}},
+    };
+    for (const auto& c : cases) {
+        pads = {};
+        pads.Connect(0);
+        for (const PadButton b : c.buttons) pads.SetButton(0, static_cast<int>(b), true);
+        EXPECT_EQ(StatesWith(c.keys), c.states) << c.label;
+    }
+    // Like the keys, the pad counts only while the window has the focus.
+    keys.SetFocus(false);
+    EXPECT_EQ(StatesWith({}), V{});
 }
 
 TEST_F(PollFixture, KeyStateArrayMarksDownKeysWithBit7) {

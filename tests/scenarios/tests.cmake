@@ -34,3 +34,9 @@ add_test(NAME scenario_pause_in_phase
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pause_in_phase.py $<TARGET_FILE:kerbwhack>
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario_pause_in_phase PROPERTIES LABELS scenarios TIMEOUT 300)
+
+# A gamepad drives exactly as the arrow keys do, frame for frame.
+add_test(NAME scenario_pad_drives_like_keys
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pad_drives_like_keys.py $<TARGET_FILE:kerbwhack>
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario_pad_drives_like_keys PROPERTIES LABELS scenarios TIMEOUT 300)

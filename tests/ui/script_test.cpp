@@ -9,6 +9,7 @@
 
 #include "ui/application.h"
 #include "ui/key_names.h"
+#include "ui/pad_state.h"
 #include "ui/png_file.h"
 #include "ui/script_runner.h"
 
@@ -91,6 +92,34 @@ TEST_F(ScriptFixture, WordsDriveTheWindow) {
     EXPECT_EQ(app.FrameTicks(), 12u);  // 9 slots by 150 ms, then 3 more
 }
 
+TEST_F(ScriptFixture, PadWordsReachThePadStates) {
+    ui::ScriptHooks hooks;
+    hooks.dump = [this] {
+        const ui::PadDrive d = app.Pads().Drive();
+        return std::string("{\"pad\":\"") + (app.Pads().Connected(0) ? "on" : "off") +
+               (d.up ? " up" : "") + (d.down ? " down" : "") + (d.left ? " left" : "") +
+               (d.right ? " right" : "") + "\"}";
+    };
+    EXPECT_EQ(Run("pad down dpup\n"  // not connected yet: nothing
+                  "dump\n"
+                  "pad connect\n"
+                  "pad down dpup\n"
+                  "pad axis leftx 32767\n"
+                  "dump\n"
+                  "pad up dpup\n"
+                  "pad axis leftx -32768\n"
+                  "pad axis lefty 8001\n"
+                  "dump\n"
+                  "pad disconnect\n"
+                  "dump\n",
+                  hooks),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "{\"pad\":\"off\"}\n{\"pad\":\"on up right\"}\n{\"pad\":\"on down left\"}\n"
+              "{\"pad\":\"off\"}\n");
+}
+
 TEST_F(ScriptFixture, ClickNameFollowsTheControlWhereverItIsNow) {
     menu.SetLeft(400);
     start.SetTop(0);
@@ -119,6 +148,14 @@ TEST_F(ScriptFixture, ErrorsNameTheLineAndEndTheRunWithCode2) {
         {"click 1 2 3\n", "expected \"click X Y or click NAME\""},
         {"mouse down x 1\n", "bad x \"x\""},
         {"focus sideways\n", "expected in or out"},
+        {"pad\n", "expected \"pad connect|disconnect|down|up|axis ...\""},
+        {"pad connect 2\n", "expected \"pad connect|disconnect\""},
+        {"pad down x\n", "unknown pad button \"x\""},
+        {"pad up\n", "expected \"pad down|up BUTTON\""},
+        {"pad axis rightx 0\n", "unknown pad axis \"rightx\""},
+        {"pad axis leftx 32768\n", "bad axis value \"32768\""},
+        {"pad axis lefty -32769\n", "bad axis value \"-32769\""},
+        {"pad axis lefty\n", "expected \"pad axis leftx|lefty VALUE\""},
         {"dump now\n", "expected \"dump\""},
         {"at 100\nat 50\n", "test.kws:2: the clock already reads 100 ms"},
         {"dump\n" + std::string(4097, 'x') + "\ndump\n", "test.kws:2: a line longer than 4096"},

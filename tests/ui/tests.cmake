@@ -6,3 +6,13 @@ add_test(NAME ui_real_window
          COMMAND ${ui_dir}/real_window_test.sh $<TARGET_FILE:ui_window_probe>
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(ui_real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS ui)
+
+# A real gamepad event stream: SDL's virtual joystick through the real window's loop, on SDL's
+# dummy video driver (no X server needed).
+add_executable(ui_virtual_pad_tests ${ui_dir}/pad/virtual_pad_test.cpp)
+target_link_libraries(ui_virtual_pad_tests PRIVATE kw_gfx GTest::gtest GTest::gtest_main)
+set(kw_pad_scratch ${PROJECT_BINARY_DIR}/test-scratch/virtual_pad)
+file(MAKE_DIRECTORY ${kw_pad_scratch})
+add_test(NAME ui_virtual_pad COMMAND ui_virtual_pad_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(ui_virtual_pad PROPERTIES LABELS ui TIMEOUT 60 ENVIRONMENT
+  "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${kw_pad_scratch};XDG_CONFIG_HOME=${kw_pad_scratch}/config;XDG_DATA_HOME=${kw_pad_scratch}/data;XDG_CACHE_HOME=${kw_pad_scratch}/cache;XDG_RUNTIME_DIR=${kw_pad_scratch}")
