@@ -139,8 +139,19 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::Present(const Bitmap& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
-                      picture.width * static_cast<int>(sizeof(std::uint32_t)));
+    PresentAreas(picture, {Rect{0, 0, picture.width, picture.height}});
+}
+
+// Only the changed areas travel to the texture; the renderer then scales the whole of it, and
+// paints the letterbox bars, not the window, black.
+void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) {
+    const int pitch = picture.width * static_cast<int>(sizeof(std::uint32_t));
+    for (const Rect& area : changed) {
+        const Rect r = Intersect(area, {0, 0, picture.width, picture.height});
+        if (r.Empty()) continue;
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, picture.Row(r.y) + r.x, pitch);
+    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureFit fit = FitPicture(outW, outH, width_, height_);
@@ -150,9 +161,15 @@ void SdlDisplay::Present(const Bitmap& picture) {
         SDL_SetTextureScaleMode(texture_, static_cast<SDL_ScaleMode>(mode));
         scaleMode_ = mode;
     }
-    const SDL_Rect dst{fit.area.x, fit.area.y, fit.area.w, fit.area.h};
+    const Rect& a = fit.area;
+    const SDL_Rect bars[] = {{0, 0, outW, a.y},
+                             {0, a.y + a.h, outW, outH - a.y - a.h},  // above, below
+                             {0, a.y, a.x, a.h},
+                             {a.x + a.w, a.y, outW - a.x - a.w, a.h}};  // left, right
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const SDL_Rect dst{a.x, a.y, a.w, a.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
