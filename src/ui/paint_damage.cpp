@@ -7,8 +7,28 @@
 
 namespace ui {
 
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+// Each area is painted on its own, so one inside another (a label in its changed panel, the
+// same area twice) is dropped.
 std::vector<Rect> BoundAreas(std::vector<Rect> areas, std::size_t most) {
     std::erase_if(areas, [](const Rect& r) { return r.Empty(); });
+    for (std::size_t i = 0; i < areas.size();) {
+        bool covered = false;
+        for (std::size_t j = 0; j < areas.size() && !covered; ++j)
+            covered = j != i && Inside(areas[i], areas[j]) && (areas[i] != areas[j] || j < i);
+        if (covered)
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
     if (areas.size() <= most) return areas;
     int x0 = areas[0].x, y0 = areas[0].y, x1 = x0 + areas[0].w, y1 = y0 + areas[0].h;
     for (const Rect& r : areas) {
@@ -34,8 +54,8 @@ void PaintDamage::Walk(const Control& c, int originX, int originY, const Rect& c
     if (added) {
         damage.push_back(area);
     } else if (seen.key != key.Value() || seen.area != area) {
-        damage.push_back(seen.area);
         damage.push_back(area);
+        if (seen.area != area) damage.push_back(seen.area);
     }
     seen.area = area;
     seen.key = key.Value();

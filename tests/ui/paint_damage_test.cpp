@@ -65,9 +65,12 @@ TEST(PaintDamage, ARepaintCoversWhatChangedAndNoMore) {
     }
 }
 
-TEST(PaintDamage, ManyAreasBecomeOneBoxAroundThem) {
-    const std::vector<ui::Rect> areas = {{0, 0, 1, 1}, {}, {10, 20, 5, 5}, {3, 4, 1, 1}};
-    EXPECT_EQ(ui::BoundAreas(areas, 3).size(), 3u) << "the empty one is dropped";
+TEST(PaintDamage, AreasArePaintedOnceAndManyBecomeOneBoxAroundThem) {
+    const std::vector<ui::Rect> areas = {{0, 0, 1, 1},   {},          {10, 20, 5, 5}, {3, 4, 1, 1},
+                                         {11, 21, 2, 2}, {3, 4, 1, 1}};
+    EXPECT_EQ(ui::BoundAreas(areas, 3),
+              (std::vector<ui::Rect>{{0, 0, 1, 1}, {10, 20, 5, 5}, {3, 4, 1, 1}}))
+        << "the empty one, the one inside another and the second of two alike are dropped";
     EXPECT_EQ(ui::BoundAreas(areas, 2), (std::vector<ui::Rect>{{0, 0, 15, 25}}));
 }
 
