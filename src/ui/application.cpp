@@ -81,6 +81,10 @@ struct Application::Impl final : LoopWindow {
         PrepareToPaint();
         return painter.Paint(*root, router.Hint());
     }
+    bool TakeChangedAreas(std::vector<Rect>& areas) override {
+        areas = painter.TakeChangedAreas();
+        return true;
+    }
     void PrepareToPaint() {
         LayoutTree(*root);
         router.UpdateCaret();

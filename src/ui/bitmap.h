@@ -1,6 +1,7 @@
 // A picture in the window's pixel format: 32-bit 0x00RRGGBB, rows top to bottom.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     bool Empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
 };
+
+// The overlap of two rectangles (empty when they do not meet).
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 }  // namespace ui

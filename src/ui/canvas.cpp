@@ -11,12 +11,6 @@ namespace {
 constexpr std::uint32_t kHighlight = 0xFFFFFF;  // button highlight
 constexpr std::uint32_t kShadow = 0xA0A0A0;     // button shadow
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t color, unsigned a) {
     unsigned inv = 255 - a;
     unsigned r = (((color >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * inv + 127) / 255;

@@ -46,6 +46,10 @@ class Display {
 
     // Shows the window's picture as it is now.
     virtual void Present(const Bitmap& picture) = 0;
+    // The same, when only the `changed` areas differ from the picture shown last.
+    virtual void PresentAreas(const Bitmap& picture, const std::vector<Rect>& /*changed*/) {
+        Present(picture);
+    }
     // The next event, waiting up to timeoutMs for one; false when none came.
     virtual bool WaitEvent(DisplayEvent& event, int timeoutMs) = 0;
     // The next event already there; false for none.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ui/bitmap.h"
 #include "ui/display.h"
@@ -18,6 +19,9 @@ class LoopWindow {
     virtual std::uint64_t PictureKey() = 0;
     // The window's picture as it is now.
     virtual const Bitmap& Picture() = 0;
+    // Sets `areas` to the parts of the picture the paintings since the last call may have
+    // changed; false when the window does not know (any part may have).
+    virtual bool TakeChangedAreas(std::vector<Rect>& /*areas*/) { return false; }
 };
 
 }  // namespace ui

@@ -4,8 +4,13 @@
 namespace ui {
 
 void NullDisplay::Present(const Bitmap& picture) {
+    PresentAreas(picture, {Rect{0, 0, picture.width, picture.height}});
+}
+
+void NullDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) {
     ++presents_;
     last_ = picture;
+    lastAreas_ = changed;
 }
 
 bool NullDisplay::WaitEvent(DisplayEvent& event, int /*timeoutMs*/) {

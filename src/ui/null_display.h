@@ -12,6 +12,7 @@ namespace ui {
 class NullDisplay final : public Display {
   public:
     void Present(const Bitmap& picture) override;
+    void PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) override;
     bool WaitEvent(DisplayEvent& event, int timeoutMs) override;
     bool PollEvent(DisplayEvent& event) override;
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
@@ -31,6 +32,8 @@ class NullDisplay final : public Display {
 
     std::size_t PresentCount() const { return presents_; }
     const Bitmap& LastPicture() const { return last_; }
+    // The areas the last picture was said to have changed in.
+    const std::vector<Rect>& LastAreas() const { return lastAreas_; }
     Cursor CurrentCursor() const { return cursor_; }
     const std::string& Caption() const { return caption_; }
     const std::vector<std::shared_ptr<const Bitmap>>& Icons() const { return icons_; }
@@ -41,6 +44,7 @@ class NullDisplay final : public Display {
     std::deque<DisplayEvent> events_;
     std::size_t presents_ = 0;
     Bitmap last_;
+    std::vector<Rect> lastAreas_;
     Cursor cursor_ = Cursor::Arrow;
     std::string caption_;
     std::vector<std::shared_ptr<const Bitmap>> icons_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/canvas.h"
@@ -12,6 +13,8 @@ namespace ui {
 namespace {
 
 constexpr std::uint32_t kHintBackground = 0xFFFFE1;
+// Past this many changed areas one box around them all is painted: fewer walks of the tree.
+constexpr std::size_t kMostAreas = 8;
 
 // Whether child i is wholly covered by a later visible, opaque sibling.
 bool Covered(const std::vector<std::unique_ptr<Control>>& children, std::size_t i) {
@@ -54,14 +57,19 @@ void PaintTree(Control& c, Canvas& canvas) {
     canvas.SetState(ox, oy, clip);
 }
 
-// A tooltip below the pointer, kept inside the picture.
-void PaintTooltip(Bitmap& frame, const HintView& hint) {
-    Font font;
+// Where the tooltip lies: below the pointer, kept inside the picture.
+Rect TooltipBox(const Bitmap& frame, const HintView& hint) {
+    if (hint.text.empty()) return {};
     int tw = 0, th = 0;
-    Canvas::MeasureText(hint.text, font, tw, th);
+    Canvas::MeasureText(hint.text, Font{}, tw, th);
     Rect box{hint.pointerX, hint.pointerY + 20, tw + 6, th + 4};
     box.x = std::clamp(box.x, 0, std::max(0, frame.width - box.w));
     if (box.y + box.h > frame.height) box.y = hint.pointerY - box.h - 2;
+    return box;
+}
+
+void PaintTooltip(Bitmap& frame, const HintView& hint, const Rect& box) {
+    Font font;
     Canvas top(frame);
     top.FillRect(box, kHintBackground);
     top.FillRect({box.x, box.y, box.w, 1}, kBlack);
@@ -75,11 +83,33 @@ void PaintTooltip(Bitmap& frame, const HintView& hint) {
 
 Painter::Painter(int width, int height) : frame_(width, height, kGameBackground) {}
 
+// The tree is painted again only inside the areas that changed, clipped to each; the tooltip,
+// small and on top of all, whenever it shows.
 const Bitmap& Painter::Paint(Control& root, const HintView& hint) {
-    Canvas canvas(frame_);
-    PaintTree(root, canvas);
-    if (!hint.text.empty()) PaintTooltip(frame_, hint);
+    std::vector<Rect> areas = damage_.Update(root, frame_.width, frame_.height);
+    const Rect box = TooltipBox(frame_, hint);
+    if (hint.text != shownHint_.text || box != shownHintBox_) {
+        areas.push_back(shownHintBox_);
+        areas.push_back(box);
+    }
+    const Rect picture{0, 0, frame_.width, frame_.height};
+    areas = BoundAreas(std::move(areas), kMostAreas);
+    for (Rect& area : areas) {
+        area = Intersect(area, picture);
+        Canvas canvas(frame_);
+        canvas.SetState(0, 0, area);
+        PaintTree(root, canvas);
+    }
+    if (!hint.text.empty()) PaintTooltip(frame_, hint, box);
+    shownHint_ = hint;
+    shownHintBox_ = box;
+    changed_.insert(changed_.end(), areas.begin(), areas.end());
+    changed_ = BoundAreas(std::move(changed_), kMostAreas);
     return frame_;
+}
+
+std::vector<Rect> Painter::TakeChangedAreas() {
+    return std::exchange(changed_, {});
 }
 
 std::uint64_t Painter::Key(const Control& root, const HintView& hint) {

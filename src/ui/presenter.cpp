@@ -3,17 +3,19 @@
 
 namespace ui {
 
-// Painting the whole window to find out whether it changed costs far more than the paint key,
-// so an unchanged key skips it; a painting identical to the last one is not shown again.
+// Painting the window to find out whether it changed costs far more than the paint key, so an
+// unchanged key skips it; a painting that changed no part is not shown again.
 void Presenter::Present(LoopWindow& window, bool force) {
     const std::uint64_t key = window.PictureKey();
     if (!force && shownKeyValid_ && key == shownKey_) return;
     shownKey_ = key;
     shownKeyValid_ = true;
     const Bitmap& picture = window.Picture();
-    if (!force && shown_.pixels == picture.pixels) return;
-    shown_ = picture;
-    display_.Present(picture);
+    std::vector<Rect> changed;
+    if (!window.TakeChangedAreas(changed) || force)
+        changed = {Rect{0, 0, picture.width, picture.height}};
+    if (changed.empty()) return;
+    display_.PresentAreas(picture, changed);
 }
 
 }  // namespace ui

@@ -13,14 +13,14 @@ class Presenter {
   public:
     explicit Presenter(Display& display) : display_(display) {}
 
-    // Shows the window's picture if it changed (always when `force`: the screen lost it).
+    // Shows the window's picture if it changed (always when `force`: the screen lost it), giving
+    // the display only the parts that changed when the window knows them.
     void Present(LoopWindow& window, bool force);
 
   private:
     Display& display_;
     std::uint64_t shownKey_ = 0;  // the paint key of the picture last shown
     bool shownKeyValid_ = false;
-    Bitmap shown_;  // what the display last showed
 };
 
 }  // namespace ui

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "ui/picture_fit.h"
 #include "ui/sdl_pads.h"
@@ -28,6 +30,36 @@ std::string DisplayName() {
 void AskForVisibleDrivers() {
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+}
+
+// Whether the renderer draws through an OpenGL that the processor emulates (Mesa's llvmpipe,
+// softpipe or swrast, as on a machine without a graphics card, or Xvfb): SDL's own software
+// renderer then costs a fraction of it.
+bool EmulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (text.find(emulated) != std::string::npos) return true;
+    return false;
+}
+
+// The renderer: the accelerated one, unless the player chose one (SDL_RENDER_DRIVER) or it is
+// emulated; then SDL's software renderer, straight into the window's own frame buffer.
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    if (renderer && (chosen && *chosen)) return renderer;
+    if (renderer && !EmulatedOpenGl(renderer)) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 WindowSize OpeningSize(int width, int height, int scale) {
@@ -110,8 +142,7 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
         throw std::runtime_error("cannot open the display " + DisplayName() + ": " + why);
     }
     SDL_SetWindowMinimumSize(window_, width_ / 4, height_ / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = MakeRenderer(window_);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width_, height_);
@@ -143,8 +174,19 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::Present(const Bitmap& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
-                      picture.width * static_cast<int>(sizeof(std::uint32_t)));
+    PresentAreas(picture, {Rect{0, 0, picture.width, picture.height}});
+}
+
+// Only the changed areas travel to the texture; the renderer then scales the whole of it, and
+// paints the letterbox bars, not the window, black.
+void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) {
+    const int pitch = picture.width * static_cast<int>(sizeof(std::uint32_t));
+    for (const Rect& area : changed) {
+        const Rect r = Intersect(area, {0, 0, picture.width, picture.height});
+        if (r.Empty()) continue;
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, picture.Row(r.y) + r.x, pitch);
+    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureFit fit = FitPicture(outW, outH, width_, height_);
@@ -154,9 +196,15 @@ void SdlDisplay::Present(const Bitmap& picture) {
         SDL_SetTextureScaleMode(texture_, static_cast<SDL_ScaleMode>(mode));
         scaleMode_ = mode;
     }
-    const SDL_Rect dst{fit.area.x, fit.area.y, fit.area.w, fit.area.h};
+    const Rect& a = fit.area;
+    const SDL_Rect bars[] = {{0, 0, outW, a.y},
+                             {0, a.y + a.h, outW, outH - a.y - a.h},  // above, below
+                             {0, a.y, a.x, a.h},
+                             {a.x + a.w, a.y, outW - a.x - a.w, a.h}};  // left, right
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const SDL_Rect dst{a.x, a.y, a.w, a.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }

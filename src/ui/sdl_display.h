@@ -28,6 +28,7 @@ class SdlDisplay final : public Display {
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     void Present(const Bitmap& picture) override;
+    void PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) override;
     bool WaitEvent(DisplayEvent& event, int timeoutMs) override;
     bool PollEvent(DisplayEvent& event) override;
     void SetCursor(Cursor cursor) override;

@@ -128,7 +128,7 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
             return 77

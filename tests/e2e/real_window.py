@@ -32,12 +32,14 @@ def run(*args, **kw):
 
 
 class Session:
-    def __init__(self, kerbwhack, outdir, scratch):
+    def __init__(self, kerbwhack, outdir, scratch, screen="1024x768"):
         self.kerbwhack = kerbwhack
+        self.screen = screen
         self.outdir = outdir
         self.scratch = scratch
         self.xvfb = None
         self.game = None
+        self.helpers = []  # programs run on the display beside the game (a window manager)
         self.env = dict(os.environ)
         self.wid = None
         self.origin = (0, 0)
@@ -48,7 +50,7 @@ class Session:
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as fd:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(fd.fileno()), "-screen", "0", "1024x768x24",
+                ["Xvfb", "-displayfd", str(fd.fileno()), "-screen", "0", self.screen + "x24",
                  "-nolisten", "tcp"], pass_fds=[fd.fileno()], stderr=subprocess.DEVNULL)
         for _ in range(100):
             with open(display_file) as f:
@@ -68,29 +70,37 @@ class Session:
         # unloaded. The game's own code is checked for leaks by the headless tests.
         self.env["ASAN_OPTIONS"] = self.env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
 
-    def start_game(self):
+    def start_game(self, *options, size=(800, 600)):
         # A copy of data/, so that nothing the run does reaches the shipped files.
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(self.scratch, "data"))
-        self.game = subprocess.Popen([self.kerbwhack], cwd=self.scratch, env=self.env,
+        self.game = subprocess.Popen([self.kerbwhack, *options], cwd=self.scratch, env=self.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.attach()
+        self.attach(size)
 
-    def attach(self):
-        """Finds the game's window, gives it the focus and notes where it lies."""
+    def attach(self, size=(800, 600)):
+        """Finds the game's window, gives it the focus and notes where it lies; fails unless
+        the window is `size` large."""
         try:
             self.wid = run("xdotool", "search", "--sync", "--name", "^Kerbwhack$",
                            env=self.env, timeout=20).split()[0]
         except subprocess.TimeoutExpired:
             raise Failure("the window did not come up")
         self.xdo("windowfocus", "--sync", self.wid)
-        geometry = run("xdotool", "getwindowgeometry", "--shell", self.wid, env=self.env)
-        values = dict(line.split("=") for line in geometry.split())
-        self.origin = (int(values["X"]), int(values["Y"]))
-        if (int(values["WIDTH"]), int(values["HEIGHT"])) != (800, 600):
-            raise Failure(f"the window is {values['WIDTH']} x {values['HEIGHT']}, not 800 x 600")
+        x, y, w, h = self.geometry()
+        self.origin = (x, y)
+        if (w, h) != size:
+            raise Failure(f"the window is {w} x {h}, not {size[0]} x {size[1]}")
+
+    def geometry(self):
+        """The game window's place and size on the screen: x, y, width, height. (xwininfo, as
+        xdotool misplaces a window that a window manager has framed by its title bar's height.)"""
+        text = run("xwininfo", "-id", self.wid, env=self.env)
+        values = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                "Width", "Height"))
 
     def stop(self):
-        for p in (self.game, self.xvfb):
+        for p in (self.game, *self.helpers, self.xvfb):
             if p and p.poll() is None:
                 p.kill()
                 p.wait()
@@ -121,13 +131,17 @@ class Session:
 
     # ---- what the player sees ----
 
-    def screenshot(self, name):
-        path = os.path.join(self.outdir, name)
+    def capture(self):
+        """The whole X screen as it shows now."""
         full = os.path.join(self.scratch, "screen.png")
         run("import", "-window", "root", full, env=self.env, timeout=20)
+        return Image.open(full).convert("RGB")
+
+    def screenshot(self, name):
+        """The window's 800 x 600 picture as the screen shows it, kept in OUTDIR as `name`."""
         ox, oy = self.origin
-        shot = Image.open(full).convert("RGB").crop((ox, oy, ox + 800, oy + 600))
-        shot.save(path)
+        shot = self.capture().crop((ox, oy, ox + 800, oy + 600))
+        shot.save(os.path.join(self.outdir, name))
         return shot
 
 
@@ -199,7 +213,7 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
             return 77

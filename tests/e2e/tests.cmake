@@ -6,6 +6,14 @@ add_test(NAME e2e_real_window
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_real_window PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# Fullscreen on a 1920 x 1080 screen with a window manager (openbox): the picture scaled to the
+# screen's height between black bars, a click at the scaled start button, F11 back to a window.
+add_test(NAME e2e_fullscreen
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/fullscreen.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_fullscreen PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # Message boxes drawn inside the real window: a missing data file and the busy music output.
 add_test(NAME e2e_message_boxes
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/message_boxes.py

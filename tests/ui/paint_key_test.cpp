@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/canvas.h"
@@ -68,11 +69,14 @@ struct Screen {
     ui::Bitmap Picture() { return app.RenderWindow(); }
 };
 
-TEST(PaintKey, EveryVisibleChangeChangesTheKey) {
-    struct Case {
-        const char* name;
-        std::function<void(Screen&)> change;
-    } cases[] = {
+struct Change {
+    const char* name;
+    std::function<void(Screen&)> change;
+};
+
+// Every kind of change a player could see.
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> cases = {
         {"panel colour", [](Screen& s) { s.panel.color = 0x000080; }},
         {"panel bevel", [](Screen& s) { s.panel.bevel = ui::Bevel::Lowered; }},
         {"label caption", [](Screen& s) { s.label.caption = "Scora"; }},
@@ -106,8 +110,13 @@ TEST(PaintKey, EveryVisibleChangeChangesTheKey) {
         {"hidden panel shown", [](Screen& s) { s.hidden.SetVisible(true); }},
         {"control added",
          [](Screen& s) { s.panel.Make<ui::Panel>("new").SetBounds(600, 400, 9, 9); }},
+        {"panel hidden with its children", [](Screen& s) { s.panel.SetVisible(false); }},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST(PaintKey, EveryVisibleChangeChangesTheKey) {
+    for (const Change& c : Changes()) {
         SCOPED_TRACE(c.name);
         Screen s;
         const ui::Bitmap before = s.Picture();
@@ -115,6 +124,20 @@ TEST(PaintKey, EveryVisibleChangeChangesTheKey) {
         c.change(s);
         EXPECT_NE(s.Picture().pixels, before.pixels) << "the case must change the picture";
         EXPECT_NE(s.app.WindowPaintKey(), key);
+    }
+}
+
+// The window paints again only the parts that changed: the result must be the picture a fresh
+// painting of the changed window gives, pixel for pixel.
+TEST(PaintKey, PaintingOnlyWhatChangedGivesTheWholePainting) {
+    for (const Change& c : Changes()) {
+        SCOPED_TRACE(c.name);
+        Screen painted;
+        painted.Picture();
+        c.change(painted);
+        Screen fresh;
+        c.change(fresh);
+        EXPECT_EQ(painted.Picture().pixels, fresh.Picture().pixels);
     }
 }
 

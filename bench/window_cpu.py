@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""What the game in a real window costs the processor, measured under Xvfb.
+
+Usage: window_cpu.py KERBWHACK [--seconds S] [--only NAME...]
+
+Runs the real game in a real window on an Xvfb screen (with openbox as the window manager when
+it is installed), skips the intro and starts a game with xdotool clicks as a player would, and
+samples the game process's processor time (user + system, from /proc/PID/stat) over S seconds
+(default 20) in each case:
+
+  menu       the idle main menu, window at 1x (1024 x 768 screen)
+  arena      an arena level being played, window at 1x; the car drives in circles
+  fullscreen the same at 1920 x 1080 fullscreen (the picture scaled 1.8x by the renderer)
+
+Prints % of one core for the game and, for reference, for the X server (which copies the
+window's picture to the screen), with the goal for the game. Exit code 0 even when a goal is
+missed: this is a measurement, not a test. Needs Xvfb, xdotool and ImageMagick (scripts/deps
+tests).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from real_window import Session  # noqa: E402  (the e2e tests' way of driving the window)
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User plus system time the process has used so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime (fields 14 and 15)
+
+
+def sample(procs, seconds):
+    """% of one core each process used over the next `seconds`."""
+    start = [cpu_seconds(p.pid) for p in procs]
+    t0 = time.perf_counter()
+    time.sleep(seconds)
+    wall = time.perf_counter() - t0
+    return [100 * (cpu_seconds(p.pid) - s) / wall for p, s in zip(procs, start)]
+
+
+def drive_in_circles(s, stop):
+    """Holds Up with Left now and then, so the car keeps moving on the field without leaving it."""
+    s.xdo("keydown", "Up")
+    while not stop.is_set():
+        s.xdo("keydown", "Left")
+        stop.wait(0.4)
+        s.xdo("keyup", "Left")
+        stop.wait(0.6)
+    s.xdo("keyup", "Up")
+
+
+class Case:
+    def __init__(self, name, title, goal, screen, options, playing):
+        self.name, self.title, self.goal = name, title, goal
+        self.screen, self.options, self.playing = screen, options, playing
+
+
+CASES = [
+    Case("menu", "idle main menu, 1x", 2.0, (1024, 768), [], False),
+    Case("arena", "arena level played, 1x", 5.0, (1024, 768), [], True),
+    Case("fullscreen", "arena level played, 1920x1080 fullscreen", None, (1920, 1080),
+         ["--fullscreen"], True),
+]
+
+
+def window_manager(s):
+    if not shutil.which("openbox"):
+        return
+    s.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    for _ in range(100):
+        props = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=s.env,
+                               capture_output=True, text=True).stdout
+        if "window id" in props:
+            return
+        time.sleep(0.1)
+
+
+def picture_point(case, x, y):
+    """Where a point of the 800 x 600 picture lies within the game's window."""
+    if "--fullscreen" not in case.options:
+        return x, y
+    w, h = case.screen
+    scale = min(w / 800, h / 600)
+    return round((w - 800 * scale) / 2 + (x + 0.5) * scale), round((y + 0.5) * scale)
+
+
+def measure(kerbwhack, case, seconds):
+    with tempfile.TemporaryDirectory(prefix="kw-window-cpu-") as scratch:
+        s = Session(kerbwhack, scratch, scratch, screen=f"{case.screen[0]}x{case.screen[1]}")
+        try:
+            s.start_display()
+            window_manager(s)
+            size = case.screen if "--fullscreen" in case.options else (800, 600)
+            s.start_game(*case.options, "--seed", "1", size=size)
+            time.sleep(1.5)
+            s.click(*picture_point(case, 725, 566))  # SKIP INTRO
+            s.move(*picture_point(case, 400, 20))  # away from every button: no hover, no hint
+            stop = threading.Event()
+            driver = None
+            if case.playing:
+                s.click(*picture_point(case, 94, 570))  # START (its hover picture)
+                s.click(*picture_point(case, 94, 570))
+                driver = threading.Thread(target=drive_in_circles, args=(s, stop))
+                driver.start()
+            time.sleep(1.0)
+            game, xserver = sample([s.game, s.xvfb], seconds)
+            stop.set()
+            if driver:
+                driver.join()
+            if s.game.poll() is not None:
+                raise RuntimeError(f"the game ended during the measurement: {s.game.stderr.read()}")
+            return game, xserver
+        finally:
+            s.stop()
+
+
+def main(argv):
+    args = argv[1:]
+    seconds = 20.0
+    only = None
+    if "--seconds" in args:
+        i = args.index("--seconds")
+        seconds = float(args[i + 1])
+        del args[i:i + 2]
+    if "--only" in args:
+        i = args.index("--only")
+        only = args[i + 1:]
+        del args[i:]
+    if len(args) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for tool in ("Xvfb", "xdotool", "xprop"):
+        if not shutil.which(tool):
+            print(f"window_cpu: {tool} is not installed (scripts/deps tests installs it)")
+            return 0
+    kerbwhack = os.path.abspath(args[0])
+    print(f"\nThe game in a real window under Xvfb: % of one core over {seconds:.0f} s")
+    for case in CASES:
+        if only and case.name not in only:
+            continue
+        game, xserver = measure(kerbwhack, case, seconds)
+        if case.goal is None:
+            verdict = "  --  "
+            goal = "(compare with the 1x play cost plus one scaled copy a frame)"
+        else:
+            verdict = " met " if game <= case.goal else "MISSED"
+            goal = f"(goal <= {case.goal:.0f}%)"
+        print(f"  [{verdict}] {case.title:42s} game {game:5.1f}%  X server {xserver:5.1f}%  {goal}",
+              flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
