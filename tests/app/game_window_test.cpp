@@ -263,9 +263,13 @@ TEST_F(WindowTest, MarkerOfTheOldLadyBelowTheViewIsOnlyInTheWindowsPicture) {
     skipClick(c);
     MoveOnto(c.Image1);
     ClickOn(c.startsb);
-    app.RunUntil(1100);  // she is placed at a random column
-    pedestrianX = 40;    // clear of the car, which would stop her
-    app.RunUntil(8000);
+    app.RunUntil(1100);  // she has been placed at a random column
+    // Put her below the view, clear of the car, and let her stand there while frames go by (her
+    // walk down there depends on the random column and the car in her way).
+    pedestrianX = 40;
+    pedestrianY = 700;
+    pedestrianWaiting = true;
+    app.RunUntil(1300);
     ASSERT_TRUE(gameRunning);
     ASSERT_FALSE(lifeLostPause);
     const ui::ScrollBox& view = *c.ScrollBox1;
