@@ -70,7 +70,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 cl.scale = *scale;
             } else {
                 cl.error = "--scale takes a whole number from 1 to " + std::to_string(kMaxScale) +
-                           ", not '" + args[i] + "'";
+                           ", not '" + text::Printable(args[i]) + "'";
             }
         } else {
             cl.error = "unknown argument '" + text::Printable(a) + "'";
