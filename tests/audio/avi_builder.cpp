@@ -84,7 +84,7 @@ std::size_t ChunkAt(const Bytes& avi, const std::string& id) {
     return id == "movi" || id == "hdrl" || id == "strl" ? at - 8 : at;
 }
 
-Bytes BuildAvi(const AviSpec& s) {
+Bytes BuildAvi(const AviLayout& s) {
     const std::uint32_t streams = s.withSound ? 2 : 1;
     const auto frames = std::uint32_t(s.frames.size());
     RiffWriter w;

@@ -12,7 +12,7 @@ namespace audio::testing {
 
 enum class AviIndex { Relative, Absolute, Missing, Wrong };
 
-struct AviSpec {
+struct AviLayout {
     std::uint32_t width = 16, height = 8;
     std::string compression = "MJPG";
     std::uint32_t rate = 10, scale = 1;
@@ -25,7 +25,7 @@ struct AviSpec {
     bool recLists = false;  // each frame and its sound grouped in a `rec ` list
 };
 
-Bytes BuildAvi(const AviSpec& spec);
+Bytes BuildAvi(const AviLayout& layout);
 
 // The offset of the first chunk or list with this id ("avih", or "movi" for LIST movi).
 std::size_t ChunkAt(const Bytes& avi, const std::string& id);

@@ -12,12 +12,12 @@ namespace audio {
 namespace {
 
 using testing::AviIndex;
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::Bytes;
 
 // Frame payloads the reader does not decode, each told apart by its first byte.
-AviSpec ThreeFrames() {
-    AviSpec s;
+AviLayout ThreeFrames() {
+    AviLayout s;
     s.frames = {Bytes(10, 0xA0), Bytes(11, 0xA1), Bytes(12, 0xA2)};
     s.soundBlocks = {Bytes(800, 1), Bytes(800, 2), Bytes(400, 3)};
     return s;
@@ -38,18 +38,18 @@ std::vector<std::uint32_t> Positions(const AviVideo& v) {
 TEST(AviReader, FindsFramesAndSoundInEveryLayout) {
     struct Case {
         const char* what;
-        std::function<void(AviSpec&)> change;
+        std::function<void(AviLayout&)> change;
         bool indexed;
     };
     const Case cases[] = {
-        {"index relative to movi", [](AviSpec&) {}, true},
-        {"index with file offsets", [](AviSpec& s) { s.index = AviIndex::Absolute; }, true},
-        {"no index", [](AviSpec& s) { s.index = AviIndex::Missing; }, false},
-        {"an index that points beside the chunks", [](AviSpec& s) { s.index = AviIndex::Wrong; },
+        {"index relative to movi", [](AviLayout&) {}, true},
+        {"index with file offsets", [](AviLayout& s) { s.index = AviIndex::Absolute; }, true},
+        {"no index", [](AviLayout& s) { s.index = AviIndex::Missing; }, false},
+        {"an index that points beside the chunks", [](AviLayout& s) { s.index = AviIndex::Wrong; },
          false},
-        {"chunks in rec lists", [](AviSpec& s) { s.recLists = true; }, true},
+        {"chunks in rec lists", [](AviLayout& s) { s.recLists = true; }, true},
         {"rec lists without an index",
-         [](AviSpec& s) {
+         [](AviLayout& s) {
              s.recLists = true;
              s.index = AviIndex::Missing;
          },
@@ -57,9 +57,9 @@ TEST(AviReader, FindsFramesAndSoundInEveryLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AviSpec spec = ThreeFrames();
-        c.change(spec);
-        const Bytes file = testing::BuildAvi(spec);
+        AviLayout layout = ThreeFrames();
+        c.change(layout);
+        const Bytes file = testing::BuildAvi(layout);
         const AviContents avi = ParseAvi(file);
         EXPECT_EQ(avi.indexed, c.indexed);
         EXPECT_EQ(avi.video.width, 16);
@@ -82,11 +82,11 @@ TEST(AviReader, FindsFramesAndSoundInEveryLayout) {
 // A dropped frame is an empty chunk: no picture, but the frames after it keep their times.
 TEST(AviReader, AnEmptyFrameChunkKeepsTheTimeOfTheOthers) {
     for (AviIndex index : {AviIndex::Relative, AviIndex::Missing}) {
-        AviSpec spec = ThreeFrames();
-        spec.frames[1].clear();
-        spec.index = index;
-        spec.rate = 25;
-        const AviContents avi = ParseAvi(testing::BuildAvi(spec));
+        AviLayout layout = ThreeFrames();
+        layout.frames[1].clear();
+        layout.index = index;
+        layout.rate = 25;
+        const AviContents avi = ParseAvi(testing::BuildAvi(layout));
         EXPECT_EQ(Positions(avi.video), (std::vector<std::uint32_t>{0, 2}));
         EXPECT_EQ(avi.video.PositionMs(2), 80);
     }
@@ -94,15 +94,15 @@ TEST(AviReader, AnEmptyFrameChunkKeepsTheTimeOfTheOthers) {
 
 // Sound the game does not play leaves the video silent rather than refused.
 TEST(AviReader, SoundOtherThanPcmIsLeftOut) {
-    const std::function<void(AviSpec&)> changes[] = {
-        [](AviSpec& s) { s.soundTag = 2; },  // ADPCM
-        [](AviSpec& s) { s.bitsPerSample = 24; }, [](AviSpec& s) { s.channels = 0; },
-        [](AviSpec& s) { s.sampleRate = 0; },     [](AviSpec& s) { s.withSound = false; },
+    const std::function<void(AviLayout&)> changes[] = {
+        [](AviLayout& s) { s.soundTag = 2; },  // ADPCM
+        [](AviLayout& s) { s.bitsPerSample = 24; }, [](AviLayout& s) { s.channels = 0; },
+        [](AviLayout& s) { s.sampleRate = 0; },     [](AviLayout& s) { s.withSound = false; },
     };
     for (const auto& change : changes) {
-        AviSpec spec = ThreeFrames();
-        change(spec);
-        const AviContents avi = ParseAvi(testing::BuildAvi(spec));
+        AviLayout layout = ThreeFrames();
+        change(layout);
+        const AviContents avi = ParseAvi(testing::BuildAvi(layout));
         EXPECT_FALSE(avi.sound);
         EXPECT_EQ(avi.video.frames.size(), 3u);
     }
@@ -127,8 +127,8 @@ TEST(AviReader, RefusesDamagedAndOutOfBoundsFilesWithAReason) {
         PutLe32(b, ChunkAt(b, chunk) + field, value);
         return b;
     };
-    auto built = [](const std::function<void(AviSpec&)>& change) {
-        AviSpec s = ThreeFrames();
+    auto built = [](const std::function<void(AviLayout&)>& change) {
+        AviLayout s = ThreeFrames();
         change(s);
         return testing::BuildAvi(s);
     };
@@ -172,16 +172,17 @@ TEST(AviReader, RefusesDamagedAndOutOfBoundsFilesWithAReason) {
         {"seventeen stream lists", seventeenStreams, "too many streams"},
         {"a huge frame count", patched("avih", 8 + 16, 0x7FFFFFFF), "too many frames"},
         {"a huge stream length", patched("strh", 8 + 32, 0xFFFFFFFF), "too many frames"},
-        {"zero width", built([](AviSpec& s) { s.width = 0; }), "video size is out of range"},
-        {"a huge height", built([](AviSpec& s) { s.height = 100000; }),
+        {"zero width", built([](AviLayout& s) { s.width = 0; }), "video size is out of range"},
+        {"a huge height", built([](AviLayout& s) { s.height = 100000; }),
          "video size is out of range"},
-        {"no frame rate", built([](AviSpec& s) { s.rate = 0; }), "frame rate is out of range"},
-        {"a frame a day", built([](AviSpec& s) { s.scale = 86400; }), "frame rate is out of range"},
-        {"MPEG-4 video", built([](AviSpec& s) { s.compression = "FMP4"; }),
+        {"no frame rate", built([](AviLayout& s) { s.rate = 0; }), "frame rate is out of range"},
+        {"a frame a day", built([](AviLayout& s) { s.scale = 86400; }),
+         "frame rate is out of range"},
+        {"MPEG-4 video", built([](AviLayout& s) { s.compression = "FMP4"; }),
          "not Motion-JPEG (FMP4)"},
         {"no movi list", patched("movi", 8, 0x6F6F6F6F), "no movi list"},
         {"no header list", patched("hdrl", 8, 0x6F6F6F6F), "no header list"},
-        {"no frames", built([](AviSpec& s) { s.frames.assign(3, Bytes{}); }), "no video frames"},
+        {"no frames", built([](AviLayout& s) { s.frames.assign(3, Bytes{}); }), "no video frames"},
         {"sound only",
          [] {
              Bytes b = testing::BuildAvi(ThreeFrames());

@@ -163,7 +163,7 @@ TEST_F(IntroVideoTest, ALateCallerCatchesUpInSmallSteps) {
 TEST_F(IntroVideoTest, BrokenFilesLeaveThePanelBlack) {
     const Bytes good = testing::ReadFile(avi_);
     testing::WriteWav(dir_.File("sound.wav"), 22050, 1, testing::Tone(22050, 1, 0.5));
-    testing::AviSpec notJpeg;
+    testing::AviLayout notJpeg;
     notJpeg.frames = {Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}};
     ASSERT_EQ(testing::Run("ffmpeg -nostdin -y -f lavfi -i color=c=red:s=64x32:r=10:d=1 "
                            "-c:v mpeg4 '" +
@@ -232,12 +232,12 @@ TEST_F(IntroVideoTest, DroppedAndDamagedFramesKeepThePictureBefore) {
     const Bytes lime = testing::MakeJpeg(dir_, 64, 32, "lime");
     for (const Bytes& middle : {Bytes{}, Bytes(100, 0x55)}) {
         SCOPED_TRACE(middle.size());
-        testing::AviSpec spec;
-        spec.width = 64;
-        spec.height = 32;
-        spec.frames = {red, middle, lime};
-        spec.withSound = false;
-        testing::WriteFile(dir_.File("gap.avi"), testing::BuildAvi(spec));
+        testing::AviLayout layout;
+        layout.width = 64;
+        layout.height = 32;
+        layout.frames = {red, middle, lime};
+        layout.withSound = false;
+        testing::WriteFile(dir_.File("gap.avi"), testing::BuildAvi(layout));
         IntroVideo video(silent_);
         ASSERT_TRUE(video.Open(dir_.File("gap.avi"))) << video.LastError();
         video.Play(0);
