@@ -9,6 +9,23 @@
 
 namespace {
 
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    return joined;
+}
+
+// Checks the refusal a case expects (`errorContains` not empty) or that there is none; returns
+// whether the arguments were accepted, so that the parsed fields are worth comparing.
+bool AcceptedUnlessRefused(const kw::CommandLine& cl, const std::string& errorContains) {
+    if (!errorContains.empty()) {
+        EXPECT_NE(cl.error.find(errorContains), std::string::npos) << cl.error;
+        return false;
+    }
+    EXPECT_EQ(cl.error, "");
+    return true;
+}
+
 struct Case {
     std::vector<std::string> args;
     bool headless;
@@ -43,15 +60,9 @@ TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
          "--data names no folder: '/nonexistent/kerbwhack'"},
     };
     for (const Case& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
+        SCOPED_TRACE(Joined(c.args));
         const kw::CommandLine cl = kw::ParseCommandLine(c.args);
-        if (!c.errorContains.empty()) {
-            EXPECT_NE(cl.error.find(c.errorContains), std::string::npos) << cl.error;
-            continue;
-        }
-        EXPECT_EQ(cl.error, "");
+        if (!AcceptedUnlessRefused(cl, c.errorContains)) continue;
         EXPECT_EQ(cl.headless, c.headless);
         EXPECT_EQ(cl.seed, c.seed);
         EXPECT_EQ(cl.script, c.script);
@@ -77,15 +88,9 @@ TEST(CommandLine, ChoosesTheWindowsSizeAndFullscreen) {
         {{"--scale"}, 0, std::nullopt, "--scale needs"},
     };
     for (const auto& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
+        SCOPED_TRACE(Joined(c.args));
         const kw::CommandLine cl = kw::ParseCommandLine(c.args);
-        if (!c.errorContains.empty()) {
-            EXPECT_NE(cl.error.find(c.errorContains), std::string::npos) << cl.error;
-            continue;
-        }
-        EXPECT_EQ(cl.error, "");
+        if (!AcceptedUnlessRefused(cl, c.errorContains)) continue;
         EXPECT_EQ(cl.scale, c.scale);
         EXPECT_EQ(cl.fullscreen, c.fullscreen);
     }
