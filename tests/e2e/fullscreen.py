@@ -13,33 +13,17 @@ openbox or xdotool is missing.
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 from PIL import Image
 
-from real_window import Failure, Session, car_centre, mean_brightness
+from xsession import Failure, car_centre, mean_brightness, run_cases
 
 SCREEN = (1920, 1080)
 SCALE = SCREEN[1] / 600
 PICTURE = (round((SCREEN[0] - 800 * SCALE) / 2), 0, round((SCREEN[0] + 800 * SCALE) / 2), 1080)
 SLACK = 2  # pixels the linear filter may smear at the picture's edges
-
-
-def start_window_manager(s):
-    s.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    # The manager is ready once it has named itself on the root window.
-    for _ in range(100):
-        props = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=s.env,
-                               capture_output=True, text=True).stdout
-        if "window id" in props:
-            return
-        time.sleep(0.1)
-    raise Failure("openbox did not start")
 
 
 def lit_box(capture):
@@ -84,8 +68,7 @@ def check_bars(capture, what):
 
 
 def play(s):
-    s.start_display()
-    start_window_manager(s)
+    s.start_window_manager()
     s.start_game("--fullscreen", size=SCREEN)
     time.sleep(1.5)
 
@@ -124,45 +107,16 @@ def play(s):
     if mean_brightness(window, (700, 0, 800, 600)) < 20:
         raise Failure("the window after F11 does not show the heads-up panel")
 
-    s.click(752, 463)  # the heads-up panel's exit, which ends the pause
-    s.move(712, 573)
-    s.click(712, 573)  # the quit button
-    try:
-        code = s.game.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        raise Failure("the quit button did not close the window")
-    if code != 0:
-        raise Failure(f"the game ended with exit code {code}")
+    s.quit_from_level()  # the heads-up exit also ends the pause
     with open(os.path.join(s.env["XDG_CONFIG_HOME"], "kerbwhack", "kerbwhack.conf")) as f:
         if "fullscreen=false" not in f.read().replace(" ", ""):
             raise Failure("the settings file does not remember the window chosen with F11")
 
 
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"):
-        if not shutil.which(tool):
-            print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
-            return 77
-    kerbwhack = os.path.abspath(argv[1])
-    outdir = os.path.abspath(argv[2])
-    os.makedirs(outdir, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="kw-e2e-") as scratch:
-        s = Session(kerbwhack, outdir, scratch, screen=f"{SCREEN[0]}x{SCREEN[1]}")
-        try:
-            play(s)
-        except (Failure, subprocess.CalledProcessError) as e:
-            print(f"FAIL: {e}")
-            if s.game:
-                s.stop()
-                print("the game's error output:\n" + s.game.stderr.read())
-            return 1
-        finally:
-            s.stop()
-    print(f"fullscreen and back to a window as a player expects; captures in {outdir}")
-    return 0
+    return run_cases(argv, __doc__, [play],
+                     tools=("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"),
+                     screen=f"{SCREEN[0]}x{SCREEN[1]}")
 
 
 if __name__ == "__main__":
