@@ -10,36 +10,25 @@ wall time of the run, for the median run, with the goal line. The start-up of th
 part of the wall time, as it is for anybody who runs a scenario. Exit code 0 even when the
 goal is missed: this is a measurement, not a test.
 """
+import json
 import os
-import re
-import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
-import json
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios"))
+from headless_game import fresh_data, run_script_file, script_seed  # noqa: E402
+
 DEFAULT_SCRIPT = os.path.join(ROOT, "tests", "scenarios", "game_street_final_level.script")
-
-
-def script_seed(script):
-    with open(script, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*#\s*seed:\s*(\d+)\s*$", line)
-            if m:
-                return int(m.group(1))
-    return 1
 
 
 def one_run(kerbwhack, script, seed):
     with tempfile.TemporaryDirectory(prefix="kw-headless-bench-") as scratch:
-        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
+        fresh_data(scratch)
         start = time.perf_counter()
-        proc = subprocess.run(
-            [kerbwhack, "--headless", "--seed", str(seed), "--script", script],
-            cwd=scratch, capture_output=True, text=True, timeout=600)
+        proc = run_script_file(kerbwhack, script, scratch, seed, 600)
         wall = time.perf_counter() - start
     if proc.returncode != 0:
         raise RuntimeError(f"the run failed ({proc.returncode}): {proc.stderr.strip()[:400]}")

@@ -11,12 +11,10 @@ and the car must have moved, turned and reversed on the way. Exit code 0 when so
 
 import json
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless_game import run_lines
 START = ["at 1000", "click skip", "click startsb", "at 2000", "pad connect"]
 # (keys, the same on the pad, frames to run after it)
 STEPS = [
@@ -43,27 +41,14 @@ def script(column):
     return lines
 
 
-def run(kerbwhack, lines, scratch):
-    shutil.rmtree(os.path.join(scratch, "data"), ignore_errors=True)
-    shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
-    path = os.path.join(scratch, "run.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    proc = subprocess.run([kerbwhack, "--headless", "--seed", "7", "--script", path],
-                          cwd=scratch, capture_output=True, timeout=300, text=True)
-    if proc.returncode != 0:
-        raise SystemExit(f"FAIL: the run ended with {proc.returncode}: {proc.stderr}")
-    return [json.loads(line) for line in proc.stdout.splitlines()]
-
-
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     kerbwhack = os.path.abspath(argv[1])
     with tempfile.TemporaryDirectory(prefix="kw-pad-") as scratch:
-        keys = run(kerbwhack, script(0), scratch)
-        pad = run(kerbwhack, script(1), scratch)
+        keys = run_lines(kerbwhack, script(0), scratch)
+        pad = run_lines(kerbwhack, script(1), scratch)
 
     failures = []
     if len(keys) != 2 * len(STEPS) or len(pad) != len(keys):

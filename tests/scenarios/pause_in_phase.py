@@ -11,31 +11,17 @@ earlier (the frame count too), so every game timer and the frame slots kept thei
 Exit code 0 when so, 1 otherwise.
 """
 
-import json
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless_game import run_lines
 PAUSE_MS = 3000  # 180 frame slots exactly
 START = ["at 1000", "click skip", "click startsb"]
 # Moments of the straight run to compare; the level clock, walking, spawning and splats are all
 # running by then, and a press of Up keeps the car moving through the pause.
 MOMENTS = [2500, 4100, 6000, 9000, 13000]
 PAUSED_AT = 4000
-
-
-def run(kerbwhack, lines, scratch):
-    script = os.path.join(scratch, "run.script")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    proc = subprocess.run([kerbwhack, "--headless", "--seed", "7", "--script", script],
-                          cwd=scratch, capture_output=True, timeout=300, text=True)
-    if proc.returncode != 0:
-        raise SystemExit(f"FAIL: the run ended with {proc.returncode}: {proc.stderr}")
-    return [json.loads(line) for line in proc.stdout.splitlines()]
 
 
 def without(dump, *fields):
@@ -49,7 +35,6 @@ def main(argv):
     kerbwhack = os.path.abspath(argv[1])
     failures = []
     with tempfile.TemporaryDirectory(prefix="kw-pause-") as scratch:
-        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
         straight = START + ["at 2000", "key down Up"]
         for t in MOMENTS:
             straight += [f"at {t}", "dump"]
@@ -61,10 +46,8 @@ def main(argv):
                            f"at {PAUSED_AT + PAUSE_MS}", "key down P", "key up P"]
             shift = PAUSE_MS if t > PAUSED_AT else 0
             paused += [f"at {t + shift}", "dump"]
-        a = run(kerbwhack, straight, scratch)
-        shutil.rmtree(os.path.join(scratch, "data"))
-        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
-        b = run(kerbwhack, paused, scratch)
+        a = run_lines(kerbwhack, straight, scratch)
+        b = run_lines(kerbwhack, paused, scratch)
 
     before = [d for d in b if not d["paused"]]
     during = [d for d in b if d["paused"]]

@@ -29,12 +29,12 @@ this run, to help write a new golden after a deliberate change; it writes nothin
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless_game import fresh_data, run_script_file, script_seed
+
 TIMEOUT_S = 300
 
 FIELD_LINE = re.compile(r"^(\d+)#\s*([A-Za-z0-9_.]+)\s*=\s*(.+)$")
@@ -76,15 +76,6 @@ def read_golden(path):
     return settings, stderr_texts, fields
 
 
-def script_seed(script):
-    with open(script, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*#\s*seed:\s*(\d+)\s*$", line)
-            if m:
-                return int(m.group(1))
-    return 1
-
-
 def same(actual, expected):
     """Equal JSON values; a flag is never equal to a number (true is not 1)."""
     if isinstance(actual, bool) or isinstance(expected, bool):
@@ -116,14 +107,8 @@ def script_score_lines(script):
 
 def run_game(kerbwhack, script, seed):
     with tempfile.TemporaryDirectory(prefix="kw-scenario-") as scratch:
-        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
-        score_lines = script_score_lines(script)
-        if score_lines:
-            with open(os.path.join(scratch, "data", "score.dat"), "wb") as f:
-                f.write("".join(line + "\r\n" for line in score_lines).encode("latin-1"))
-        proc = subprocess.run(
-            [kerbwhack, "--headless", "--seed", str(seed), "--script", script],
-            cwd=scratch, capture_output=True, text=True, timeout=TIMEOUT_S)
+        fresh_data(scratch, script_score_lines(script))
+        proc = run_script_file(kerbwhack, script, scratch, seed, TIMEOUT_S)
     dumps = []
     for number, line in enumerate(proc.stdout.splitlines(), 1):
         line = line.strip()
