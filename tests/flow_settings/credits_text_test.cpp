@@ -59,7 +59,7 @@ TEST(CreditsText, EachRoleIsCreditedToTheTeam) {
     // The game was made by its team and its own generators: the line under each role names the
     // team, not a person.
     const auto& lines = CreditsLines();
-    for (std::string_view role : {"program", "music", "graphics", "sounds"}) {
+    for (std::string_view role : {"program", "music", "graphics", "sounds", "main testers"}) {
         SCOPED_TRACE(role);
         const auto it = std::find(lines.begin(), lines.end(), role);
         ASSERT_NE(it, lines.end());
