@@ -11,8 +11,8 @@ its start, so the explosion goes off over the tune. The recording (16-bit stereo
 the game opens the device) must hold the tune all through and each of the four effects at its
 own level, found by matched filtering against the shipped WAV files, and not one sample at full
 scale (32767 or -32768, where the mixer clamps a sum that does not fit). The figures are
-printed; the recording (mix-session.raw) and a screenshot of the explosion go to OUTDIR. Exit code 0 when all went as expected, 1 otherwise, 77 when Xvfb or
-xdotool is missing.
+printed; the recording (mix-session.raw) and a screenshot of the explosion go to OUTDIR. Exit
+code 0 when all went as expected, 1 otherwise, 77 when Xvfb or xdotool is missing.
 """
 
 import math
