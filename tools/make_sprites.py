@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Sprites of the play view: the car, the old lady and her marker at the view's edge, blood
-splats, bombs, the headlight cone and the explosion frames."""
+splats, bombs, the headlight cone and the explosion frames (drawn in explosion_art)."""
 
 import math
 
@@ -8,6 +8,7 @@ import numpy as np
 from PIL import Image
 
 import kwart
+from explosion_art import explosion_frames
 from kwart import LIME, P, Canvas, shade
 
 
@@ -292,63 +293,6 @@ def light_cone():
     out[:, :165] = 0
     img = np.clip(np.round(out), 0, 255).astype(np.uint8)
     return Image.fromarray(img, "RGB")
-
-
-# ---------------------------------------------------------------------------------------------
-# Explosion, 16 frames of 71 x 100: flash, fireball, smoke rising. The bomb's centre is at
-# (35, 49) of the frame.
-
-def explosion_frames():
-    w, h, ss = 71, 100, 3
-    n = 16
-    r = np.random.default_rng(77)
-    yy, xx = np.mgrid[0:h * ss, 0:w * ss] / ss
-    # Puffs: fixed positions and sizes, each growing and rising with time.
-    puffs = [(r.normal(0, 7), r.normal(0, 6), r.uniform(3.5, 7.5), r.uniform(0.5, 1.5))
-             for _ in range(26)]
-    noise = (kwart.noise_texture(w * ss, h * ss, 78, 1.0, blur=3 * ss) * 0.6 +
-             kwart.noise_texture(w * ss, h * ss, 79, 1.0, blur=1.2 * ss) * 0.4)
-    frames = []
-    for i in range(n):
-        t = i / (n - 1)
-        dens = np.zeros_like(xx)
-        heat = np.zeros_like(xx)
-        for dx, dy, rad, rise in puffs:
-            grow = 0.35 + 1.2 * min(1.0, t * 2.2)
-            px = 35 + dx * (0.5 + 1.2 * t)
-            py = 50 + dy * (0.5 + t) - rise * 30 * t ** 1.3
-            rr = rad * grow
-            g = np.exp(-((xx - px) ** 2 + (yy - py) ** 2) / (2 * rr ** 2))
-            dens += g * 0.8
-            heat += g * max(0.0, 1.0 - t * 1.6 - rise * 0.15)
-        dens = dens * (1 + 0.9 * noise) * (1 - 0.85 * t ** 1.4)
-        if i < 3:  # the flash
-            fr = 5 + 5 * i
-            dens += 2.5 * np.exp(-((xx - 35) ** 2 + (yy - 49) ** 2) / (2 * fr ** 2))
-            heat += 2.5 * np.exp(-((xx - 35) ** 2 + (yy - 49) ** 2) / (2 * fr ** 2))
-        heat = np.clip(heat * (1 + 0.8 * noise), 0, 3)
-        alpha = np.clip((dens - 0.35) * 3, 0, 1)
-        smoke = np.array([70, 64, 60], float) * (1 + 0.35 * noise[..., None]) + 40 * (1 - t)
-        fire_t = np.clip(heat / 1.6, 0, 1)[..., None]
-        # Hot white core, yellow, orange, then dark red at the edge of the fire.
-        white = mix_arr((255, 200, 60), (255, 255, 220), (fire_t - 0.66) / 0.34)
-        yellow = mix_arr((230, 70, 10), (255, 200, 60), (fire_t - 0.33) / 0.33)
-        red = mix_arr((90, 40, 30), (230, 70, 10), fire_t / 0.33)
-        fire = np.where(fire_t > 0.66, white, np.where(fire_t > 0.33, yellow, red))
-        col = np.where(fire_t > 0.08, fire, smoke)
-        col = col * (1 - 0.25 * np.clip(1 - fire_t * 3, 0, 1)) if i > 0 else col
-        rgba = np.concatenate([col, alpha[..., None] * 255], axis=2)
-        a = rgba[..., 3:4] / 255
-        pre = (rgba[..., :3] * a).reshape(h, ss, w, ss, 3).mean(axis=(1, 3))
-        al = a.reshape(h, ss, w, ss, 1).mean(axis=(1, 3))
-        c = np.where(al > 0, pre / np.maximum(al, 1e-9), 0)
-        frames.append(kwart.keyed_from_rgba(np.concatenate([c, al * 255], axis=2), threshold=0.4))
-    return frames
-
-
-def mix_arr(a, b, t):
-    a, b = np.array(a, float), np.array(b, float)
-    return a + (b - a) * t
 
 
 def build():

@@ -26,3 +26,11 @@ add_test(NAME e2e_no_display
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/no_display.py $<TARGET_FILE:kerbwhack>
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_no_display PROPERTIES LABELS e2e TIMEOUT 60)
+
+# The sound of a real session (the tune, the click, the engine, a hit, the explosion) recorded
+# through SDL's disk audio driver: every effect heard at its level and no sample at full scale.
+add_test(NAME e2e_mix_recording
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/mix_recording.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_mix_recording PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
