@@ -17,16 +17,14 @@ code 0 when all went as expected, 1 otherwise, 77 when Xvfb or xdotool is missin
 
 import math
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import wave
 
 import numpy as np
 
-from real_window import ROOT, Failure, Session, mean_brightness
+from xsession import ROOT, Failure, mean_brightness, run_cases
 
 RATE = 44100
 FULL_SCALE = (32767, -32768)
@@ -139,38 +137,17 @@ def check(raw_path, shot):
         raise Failure(f"{clipped} samples at full scale: the mix clips")
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
-        if not shutil.which(tool):
-            print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
-            return 77
-    kerbwhack = os.path.abspath(argv[1])
-    outdir = os.path.abspath(argv[2])
-    os.makedirs(outdir, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="kw-mix-") as scratch:
-        s = Session(kerbwhack, outdir, scratch)
-        raw = os.path.join(outdir, "mix-session.raw")
-        try:
-            s.start_display()
-            for name in ("XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
-                s.env[name] = os.path.join(scratch, name.lower())
-            s.env["SDL_AUDIODRIVER"] = "disk"
-            s.env["SDL_DISKAUDIOFILE"] = raw
-            shot = play(s)
-            check(raw, shot)
-        except (Failure, subprocess.CalledProcessError) as e:
-            print(f"FAIL: {e}")
-            if s.game:
-                s.stop()
-                print("the game's error output:\n" + s.game.stderr.read())
-            return 1
-        finally:
-            s.stop()
+def recorded_mix(s):
+    raw = os.path.join(s.outdir, "mix-session.raw")
+    s.env["SDL_AUDIODRIVER"] = "disk"
+    s.env["SDL_DISKAUDIOFILE"] = raw
+    shot = play(s)
+    check(raw, shot)
     print("the recorded session holds the tune and every effect, and no sample at full scale")
-    return 0
+
+
+def main(argv):
+    return run_cases(argv, __doc__, [recorded_mix])
 
 
 if __name__ == "__main__":
