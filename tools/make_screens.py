@@ -11,6 +11,7 @@ from PIL import Image, ImageDraw, ImageFilter
 import icon_art
 import kwart
 import make_sprites
+import skin_art
 from kwart import LIME, P, Canvas, shade
 from help_text import HELP_CZ, HELP_EN
 
@@ -423,15 +424,28 @@ def overlay_frame():
 
 
 def gameover_frame():
-    """The name-entry box: white instructions at the top, the two scores, the save button
-    and "game over" along the foot (the labels lie on it at fixed places)."""
-    img = frame_panel(270, 200, 42, P["yellow"])
+    """The name-entry box's plate, laid inside the box's own frame: a slot for the instructions,
+    a slot for the player's score (tagged "your score") beside the name box, a slot for the
+    stored best, chequered flags either side of the save button, and a band for "game over".
+    The labels lie on it at fixed places: the picture's (0, 0) is (13, 11) of the box."""
+    w, h = 270, 200
+    img = kwart.add_noise(Image.new("RGB", (w, h), skin_art.PLATE), 42, 2.0)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((12, 10, 257, 58), radius=5, fill=(22, 0, 0), outline=(150, 60, 20))
-    d.rounded_rectangle((140, 58, 258, 116), radius=5, fill=(22, 0, 0), outline=(120, 40, 20))
-    d.line((14, 120, 256, 120), fill=(110, 30, 16))
-    d.line((14, 162, 256, 162), fill=(150, 60, 20))
-    chequer(d, 12, 148, 9, 5)
+
+    def slot(box, outline=(120, 40, 20)):
+        d.rounded_rectangle(box, radius=5, fill=skin_art.SLOT, outline=outline)
+        d.line((box[0] + 5, box[3] + 1, box[2] - 5, box[3] + 1), fill=(70, 14, 10))
+
+    slot((13, 7, 259, 59), (150, 60, 20))
+    slot((137, 62, 259, 87))
+    slot((13, 90, 259, 117))
+    tag = kwart.font(9)
+    for k, word in enumerate(("your", "score")):
+        kwart.draw_text(img, (255, 65 + 9 * k), word, tag, (230, 160, 60), anchor="ra")
+    chequer(d, 15, 127, 10, 5)
+    chequer(d, 207, 127, 10, 5)
+    d.line((15, 160, 255, 160), fill=(150, 60, 20))
+    d.line((15, 161, 255, 161), fill=(60, 10, 6))
     return img
 
 
@@ -669,6 +683,7 @@ def build():
     kwart.save_bmp24(message_box_frame(), A("msgbox.bmp"))
     kwart.save_bmp24(message_box_button(False), A("msgboxok.bmp"))
     kwart.save_bmp24(message_box_button(True), A("msgboxokdown.bmp"))
+    skin_art.build()
 
 
 if __name__ == "__main__":

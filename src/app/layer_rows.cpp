@@ -215,56 +215,72 @@ constexpr ControlRow kRows[] = {
 
     // Level transition overlay, with the game-over box inside it.
     PanelRow("nextlevel", "", 0, 0, 801, 601, false, Bevel::LoweredInner)
-        .Field(&GameControls::nextlevel),
+        .Field(&GameControls::nextlevel)
+        .Skin(kLayerSkin),
     PictureRow("Image15", "nextlevel", 274, 193, 266, 197, "Image15.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image15),
     LabelRow("completedlevel", "nextlevel", 274, 205, 266, 17, "level completed", Game(15, kWhite),
              Align::Center)
-        .Field(&GameControls::completedlevel),
+        .Field(&GameControls::completedlevel)
+        .Skin(kShadowed),
     LabelRow("loadinglevel", "nextlevel", 274, 229, 266, 17, "loading next level", Game(15, kWhite),
              Align::Center)
-        .Field(&GameControls::loadinglevel),
+        .Field(&GameControls::loadinglevel)
+        .Skin(kShadowed),
     LabelRow("timenextlevel", "nextlevel", 393, 288, 0, 0, "5", Game(33, kWhite))
-        .Field(&GameControls::timenextlevel),
+        .Field(&GameControls::timenextlevel)
+        .Skin(kShadowed),
     LabelRow("congrat01", "nextlevel", 2, 98, 797, 63, "congratulations", Game(40, kWhite),
              Align::Center, "", Cursor::Arrow, false)
-        .Field(&GameControls::congrat01),
+        .Field(&GameControls::congrat01)
+        .Skin(kShadowed),
     LabelRow("congrat02", "nextlevel", 2, 450, 797, 63, "congratulations", Game(40, kWhite),
              Align::Center, "", Cursor::Arrow, false)
-        .Field(&GameControls::congrat02),
-    PanelRow("Panel16", "nextlevel", 256, 184, 297, 217, false, Bevel::LoweredInner)
-        .Field(&GameControls::Panel16),
+        .Field(&GameControls::congrat02)
+        .Skin(kShadowed),
+    PanelRow("Panel16", "nextlevel", 256, 184, 297, 217, false, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel16)
+        .Skin(kBoxSkin),
     PictureRow("Image24", "Panel16", 15, 12, 266, 197, "Image24.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image24),
     LabelRow("Label16", "Panel16", 48, 24, 0, 0, "Your name / jmeno hrace: (max.14)",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label16),
+             Sans(11, kYellow, true))
+        .Field(&GameControls::Label16)
+        .Skin(kShadowed),
     LabelRow("Label20", "Panel16", 40, 44, 0, 0, "Bez diakritiky a znaku jako .,+- apod.",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label20),
+             Sans(11, kCream, true))
+        .Field(&GameControls::Label20)
+        .Skin(kShadowed),
     LabelRow("Label21", "Panel16", 40, 56, 0, 0, "Without special symbols like +-,.!? etc.",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label21),
-    OtherRow(Kind::Edit, "Edit1", "Panel16", 32, 72, 113, 21, true, "", kSmall, kWhite)
+             Sans(11, kCream, true))
+        .Field(&GameControls::Label21)
+        .Skin(kShadowed),
+    OtherRow(Kind::Edit, "Edit1", "Panel16", 32, 72, 113, 21, true, "", Sans(11, kCream), kField)
         .Field(&GameControls::Edit1)
-        .On({.enter = saveClick}),  // saves only while the save button is enabled
+        .On({.enter = saveClick})  // saves only while the save button is enabled
+        .Skin(kEditSkin),
     LabelRow("yourscore", "Panel16", 160, 72, 0, 0, "0000000", Game(21, kYellow, true),
              Align::Center)
-        .Field(&GameControls::yourscore),
+        .Field(&GameControls::yourscore)
+        .Skin(kShadowed),
     LabelRow("Label17", "Panel16", 32, 104, 0, 0, "hi score", Game(21, kWhite, true))
-        .Field(&GameControls::Label17),
+        .Field(&GameControls::Label17)
+        .Skin(kShadowed),
     LabelRow("higscore", "Panel16", 160, 104, 0, 0, "0000000", Game(21, kWhite, true),
              Align::Center)
-        .Field(&GameControls::higscore),
+        .Field(&GameControls::higscore)
+        .Skin(kShadowed),
     OtherRow(Kind::Button, "save", "Panel16", 96, 136, 105, 33, true, "SAVE HI-SCORE", kSmall,
-             ui::kButtonFace, Cursor::Hand)
+             kPlate, Cursor::Hand)
         .Field(&GameControls::save)
-        .On({.click = saveClick}),
+        .On({.click = saveClick})
+        .Skin(kSaveSkin),
     LabelRow("Label15", "Panel16", 2, 176, 293, 41, "game  over", Game(20, kYellow, true),
              Align::Center)
-        .Field(&GameControls::Label15),
+        .Field(&GameControls::Label15)
+        .Skin(kShadowed),
     CloseRow("Image25", "Panel16", 268, 184, "Image25.bmp")
         .Field(&GameControls::Image25)
         .On({.click = Image25Click}),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/canvas.h"
+#include "ui/nine_slice.h"
 #include "ui/paint_key.h"
 
 namespace ui {
@@ -161,26 +162,8 @@ void MessageBox::PaintFrame(Bitmap& picture, const Rect& box) const {
         canvas.FillRect({box.x + 2, box.y + 2, box.w - 4, box.h - 4}, kPlate);
         return;
     }
-    // Nine pieces: each corner as it is, the edges and the middle tiled between them.
-    const int cw = frame->width / 3, ch = frame->height / 3;
-    const int midW = frame->width - 2 * cw, midH = frame->height - 2 * ch;
-    auto source = [](int d, int size, int corner, int mid, int frameSize) {
-        if (d < corner) return d;
-        if (d >= size - corner) return frameSize - (size - d);
-        return corner + (d - corner) % mid;
-    };
-    for (int dy = 0; dy < box.h; ++dy) {
-        const int y = box.y + dy;
-        if (y < 0 || y >= picture.height) continue;
-        const std::uint32_t* src = frame->Row(source(dy, box.h, ch, midH, frame->height));
-        std::uint32_t* dst = picture.Row(y);
-        for (int dx = 0; dx < box.w; ++dx) {
-            const int x = box.x + dx;
-            if (x < 0 || x >= picture.width) continue;
-            const std::uint32_t c = src[source(dx, box.w, cw, midW, frame->width)] & 0xFFFFFF;
-            if (c != kMessageBoxKey) dst[x] = c;
-        }
-    }
+    Canvas canvas(picture);
+    DrawNineSlice(canvas, *frame, box);
 }
 
 void MessageBox::PaintButton(Bitmap& picture, const Rect& button) const {
