@@ -328,18 +328,25 @@ def close_button():
 
 
 def send_button():
-    c = Canvas(57, 30)
-    c.rect((0.5, 0.5, 56.5, 29.5), (24, 0, 0), radius=6)
-    c.rect((1.5, 1.5, 55.5, 28.5), (200, 100, 10), radius=5)
-    c.rect((2.5, 2.5, 54.5, 14), (250, 160, 40), radius=4)
-    c.rect((2.5, 13, 54.5, 27.5), (190, 90, 8), radius=4)
+    """The send button in the save button's look: a dark red face in an orange outline, a white
+    envelope and "SEND" in the game font."""
+    w, h = 57, 30
+    img = Image.new("RGB", (w, h), LIME)
+    face = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(face).rounded_rectangle((0, 0, w - 1, h - 3), radius=6, fill=255)
+    shadow = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(shadow).rounded_rectangle((1, 2, w - 1, h - 1), radius=6, fill=255)
+    img.paste(Image.new("RGB", (w, h), (16, 0, 0)), (0, 0), shadow)
+    img.paste(kwart.vgradient(w, h, (110, 20, 12), (60, 4, 4)), (0, 0), face)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, w - 1, h - 3), radius=6, outline=P["orange"])
+    d.line((7, 2, w - 8, 2), fill=(165, 40, 20))
     # An envelope.
-    c.rect((5, 8, 20, 21), (250, 248, 240))
-    c.line([(5, 8), (12.5, 15), (20, 8)], (120, 90, 60), 1.2)
-    img = c.keyed()
+    d.rectangle((5, 8, 19, 19), fill=(250, 244, 228), outline=(120, 80, 50))
+    d.line((5, 8, 12, 14, 19, 8), fill=(150, 100, 60))
     f = kwart.font(12)
-    kwart.draw_text(img, (39, 16), "SEND", f, (60, 10, 0), anchor="mm")
-    kwart.draw_text(img, (38, 15), "SEND", f, (255, 255, 236), anchor="mm")
+    kwart.draw_text(img, (39, 15), "SEND", f, (20, 0, 0), anchor="mm")
+    kwart.draw_text(img, (38, 14), "SEND", f, P["yellow"], anchor="mm")
     return img
 
 
@@ -489,18 +496,34 @@ def trophy(img, x, y):
 
 
 def form_background():
+    """The e-mail form's plate: the box's orange rim (the panel's frame beneath shows only its
+    outer line), a faint grid on the dark plate, a plaque for the best entry and a rule over the
+    notes at the foot, where the form's status band comes and goes. The picture lies at (2, 2)
+    of its panel."""
     w, h = 400, 265
-    img = kwart.add_noise(kwart.vgradient(w, h, (44, 40, 48), (24, 22, 28)), 61, 3)
+    img = kwart.add_noise(kwart.vgradient(w, h, (46, 7, 5), (26, 1, 1)), 61, 2.5)
     d = ImageDraw.Draw(img)
-    for x in range(0, w, 16):
-        d.line((x, 0, x, h), fill=(50, 46, 56))
-    for y in range(0, h, 16):
-        d.line((0, y, w, y), fill=(50, 46, 56))
-    d.rectangle((0, 0, w - 1, h - 1), outline=P["orange"], width=2)
+    for x in range(8, w - 8, 16):
+        d.line((x, 8, x, h - 9), fill=(54, 12, 8))
+    for y in range(8, h - 8, 16):
+        d.line((8, y, w - 9, y), fill=(54, 12, 8))
+    # The rim, as skin_art.box_frame draws it round a box of the panel's size.
+    rim = Image.new("RGB", (w + 4, h + 4), (16, 0, 0))
+    rd = ImageDraw.Draw(rim)
+    rd.rounded_rectangle((2, 2, w + 1, h + 1), radius=7, fill=(1, 2, 3), outline=P["orange"],
+                         width=2)
+    rd.rounded_rectangle((5, 5, w - 2, h - 2), radius=5, outline=skin_art.RIM_LO, width=1)
+    rd.line((10, 2, w - 7, 2), fill=P["yellow"])
+    rd.line((10, h + 1, w - 7, h + 1), fill=(190, 84, 0))
+    rim = rim.crop((2, 2, w + 2, h + 2))
+    inside = Image.fromarray((np.all(np.asarray(rim) == (1, 2, 3), axis=2) * 255).astype(np.uint8))
+    img = Image.composite(img, rim, inside)
+    d = ImageDraw.Draw(img)
     # A plaque for the best entry.
-    d.rounded_rectangle((24, 20, 376, 62), radius=6, fill=(16, 14, 18),
-                        outline=(255, 160, 40), width=1)
-    d.line((10, 72, 390, 72), fill=(110, 60, 30))
+    d.rounded_rectangle((24, 20, 376, 62), radius=6, fill=skin_art.SLOT, outline=P["orange"])
+    d.line((30, 21, 370, 21), fill=(120, 50, 20))
+    d.line((12, 72, 388, 72), fill=(130, 46, 20))
+    d.line((12, 209, 388, 209), fill=(130, 46, 20))
     return img
 
 

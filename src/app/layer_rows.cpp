@@ -150,66 +150,82 @@ constexpr ControlRow kRows[] = {
         .On({.click = quitbClick}),
 
     PanelRow("hiscore", "Panel1", 0, 0, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::hiscore),
+        .Field(&GameControls::hiscore)
+        .Skin(kLayerSkin),
     PictureRow("Image20", "hiscore", 50, 26, 696, 539, "Image20.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image20),
     LabelRow("highscore", "hiscore", 330, 106, 0, 0, "high  score", Game(20, kOrange),
              Align::Center)
-        .Field(&GameControls::highscore),
+        .Field(&GameControls::highscore)
+        .Skin(kShadowed),
     CloseRow("Image21", "hiscore", 768, 8, "Image21.bmp")
         .Field(&GameControls::Image21)
         .On({.click = Image17Click}),
-    PanelRow("Panel11", "hiscore", 190, 155, 404, 269, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel11),
+    PanelRow("Panel11", "hiscore", 190, 155, 404, 269, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel11)
+        .Skin(kBoxSkin),
     PictureRow("Image18", "Panel11", 2, 2, 400, 265, "Image18.jpg", false)
         .Field(&GameControls::Image18),
     LabelRow("scorename", "Panel11", 40, 32, 0, 0, "KESTREL  STUDIO", Game(20, kRed, true))
-        .Field(&GameControls::scorename),
+        .Field(&GameControls::scorename)
+        .Skin(kShadowed),
     LabelRow("scorenumber", "Panel11", 280, 32, 0, 0, "10000", Game(20, kRed, true))
-        .Field(&GameControls::scorenumber),
+        .Field(&GameControls::scorenumber)
+        .Skin(kShadowed),
     LabelRow("Label12", "Panel11", 16, 80, 297, 13,
              "Pred poslanim skore musite byt pripojeni k internetu!", Sans(11, kRed, true),
              Align::Left, "Pred poslanim skore musite byt pripojeni k internetu!")
-        .Field(&GameControls::Label12),
+        .Field(&GameControls::Label12)
+        .Skin(kShadowed),
     LabelRow("Label11", "Panel11", 16, 96, 365, 13,
              "Before sendind hi-score you must be connected to INTERNET!!!", Sans(11, kRed, true),
              Align::Left, "Before sendind hi-score you must be connected to INTERNET!!!")
-        .Field(&GameControls::Label11),
+        .Field(&GameControls::Label11)
+        .Skin(kShadowed),
     LabelRow("Label8", "Panel11", 16, 112, 190, 13,
              "Vase E-mail adresa / Your e-mail:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label8),
+        .Field(&GameControls::Label8)
+        .Skin(kShadowed),
     OtherRow(Kind::Edit, "mail", "Panel11", 16, 128, 217, 21, true, mail::kSampleAddress.data(),
-             kSmall, kWhite)
-        .Field(&GameControls::mail),
+             Sans(11, kCream), kField)
+        .Field(&GameControls::mail)
+        .Skin(kEditSkin),
     LabelRow("Label10", "Panel11", 304, 152, 83, 13, "Send and close...", Sans(11, kWhite))
-        .Field(&GameControls::Label10),
+        .Field(&GameControls::Label10)
+        .Skin(kShadowed),
     LabelRow("Label7", "Panel11", 16, 158, 254, 13,
              "Smtp server vaseho poskytovatele internetu:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label7),
+        .Field(&GameControls::Label7)
+        .Skin(kShadowed),
     PictureRow("Image19", "Panel11", 320, 168, 57, 33, "Image19.bmp", true, true,
                "Send hi-score/Poslat!", Cursor::Hand)
         .Field(&GameControls::Image19)
         .On({.click = Image19Click}),
     LabelRow("Label18", "Panel11", 16, 170, 272, 13,
              "Outgoing e-mail server of your internet provider:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label18),
+        .Field(&GameControls::Label18)
+        .Skin(kShadowed),
     OtherRow(Kind::Edit, "smtp", "Panel11", 16, 184, 217, 21, true, mail::kSampleHost.data(),
-             kSmall, kWhite)
-        .Field(&GameControls::smtp),
+             Sans(11, kCream), kField)
+        .Field(&GameControls::smtp)
+        .Skin(kEditSkin),
     LabelRow("Label9", "Panel11", 16, 216, 341, 13,
              "You will recieve confirming e-mail mesage after we recieve your request !",
              Sans(11, kWhite), Align::Left,
              "You will recieve confirming e-mail mesage after we recieve your request !")
-        .Field(&GameControls::Label9),
+        .Field(&GameControls::Label9)
+        .Skin(kShadowed),
     LabelRow("Label13", "Panel11", 16, 232, 300, 13,
              "Po prijeti skore vam posleme potvrzovaci e-mail do nekolika dni!", Sans(11, kWhite),
              Align::Left, "Po prijeti skore vam posleme potvrzovaci e-mail do nekolika dni!")
-        .Field(&GameControls::Label13),
+        .Field(&GameControls::Label13)
+        .Skin(kShadowed),
     LabelRow("Label6", "Panel11", 16, 248, 312, 13,
              "We will not publish your e-mail!/Nebudeme zverejnovat vas e-mail!", Sans(11, kWhite),
              Align::Left, "We will not publish your e-mail!/Nebudeme zverejnovat vas e-mail!")
-        .Field(&GameControls::Label6),
+        .Field(&GameControls::Label6)
+        .Skin(kShadowed),
     OtherRow(Kind::ListBox, "ListBox1", "hiscore", 80, 408, 17, 25, false)
         .Field(&GameControls::ListBox1),
 
