@@ -303,16 +303,20 @@ constexpr ControlRow kRows[] = {
 
     // Credits screen.
     PanelRow("credity", "", -1, -1, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::credity),
+        .Field(&GameControls::credity)
+        .Skin(kLayerSkin),
     CloseRow("Image22", "credity", 768, 8, "Image22.bmp")
         .Field(&GameControls::Image22)
         .On({.click = Image22Click}),
     LabelRow("Label14", "credity", 362, 42, 0, 0, "credits", Game(20, kOrange), Align::Center)
-        .Field(&GameControls::Label14),
-    PanelRow("Panel12", "credity", 192, 112, 417, 457, true, Bevel::LoweredInner, kWhite)
-        .Field(&GameControls::Panel12),
+        .Field(&GameControls::Label14)
+        .Skin(kShadowed),
+    PanelRow("Panel12", "credity", 192, 112, 417, 457, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel12)
+        .Skin(kBoxSkin),
     PanelRow("Panel13", "Panel12", 15, 16, 385, 425, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel13),
+        .Field(&GameControls::Panel13)
+        .Skin(kInsetSkin),
     OtherRow(Kind::ScrollBox, "creditssb", "Panel13", 16, 8, 353, 409)
         .Field(&GameControls::creditssb),
     PictureRow("Image17", "creditssb", 8, 10, 44, 39, "Image17.bmp", false)
@@ -320,7 +324,8 @@ constexpr ControlRow kRows[] = {
     PictureRow("Image23", "creditssb", 56, 8, 260, 47, "Image23.jpg", false)
         .Field(&GameControls::Image23),
     OtherRow(Kind::Memo, "Memo1", "creditssb", 4, 56, 345, 1081, true, "", Sans(13, kWhite, true))
-        .Field(&GameControls::Memo1),
+        .Field(&GameControls::Memo1)
+        .Skin(kShadowed),
     PanelRow("Panel14", "Panel13", 360, 3, 17, 417, true, Bevel::None)
         .Field(&GameControls::Panel14),
 

@@ -47,7 +47,7 @@ struct ControlSkin {
     const char* face = "";   // buttons: the picture at rest, held down and disabled
     const char* facePressed = "";
     const char* faceDisabled = "";
-    std::uint32_t shadow = ui::Label::kNoShadow;  // labels: the letters' drop shadow
+    std::uint32_t shadow = ui::Label::kNoShadow;  // labels and memos: the letters' drop shadow
     std::uint32_t caret = ui::kBlack;             // edit boxes: the caret's colour
 };
 

@@ -108,6 +108,7 @@ void ApplySkin(const ControlRow& row, ui::Control& c, const PictureLoader& loadP
         edit->caretColor = skin.caret;
     }
     if (auto* label = dynamic_cast<ui::Label*>(&c)) label->shadow = skin.shadow;
+    if (auto* memo = dynamic_cast<ui::Memo*>(&c)) memo->shadow = skin.shadow;
     if (auto* button = dynamic_cast<ui::Button*>(&c)) {
         button->face = load(skin.face);
         button->facePressed = load(skin.facePressed);

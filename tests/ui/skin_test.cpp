@@ -6,6 +6,7 @@
 
 #include "ui/application.h"
 #include "ui/canvas.h"
+#include "ui/memo.h"
 #include "ui/nine_slice.h"
 #include "ui/status_band.h"
 
@@ -162,6 +163,23 @@ TEST(Render, ButtonPicturesFramesAndShadows) {
 
     button.enabled = false;
     EXPECT_EQ(At(app.RenderWindow(), 60, 115), 0x3A1E1Au) << "the disabled picture";
+}
+
+TEST(Render, MemoLinesCastTheirShadowOnlyWhenAsked) {
+    ui::Application app(Headless());
+    auto& memo = app.Root().Make<ui::Memo>("Memo1");
+    memo.SetBounds(0, 0, 345, 100);
+    memo.color = 0x2F0000;
+    memo.font.height = 13;
+    memo.font.bold = true;
+    memo.font.color = ui::kWhite;
+    memo.lines = {"KERBWHACK", "", "program"};
+    EXPECT_EQ(Count(app.RenderWindow(), {0, 0, 345, 100}, 0x120000), 0);
+    memo.shadow = 0x120000;
+    const ui::Bitmap& b = app.RenderWindow();
+    EXPECT_GT(Count(b, {0, 0, 345, 17}, 0x120000), 10) << "under the first line";
+    EXPECT_EQ(Count(b, {0, 17, 345, 15}, 0x120000), 0) << "the empty line casts none";
+    EXPECT_GT(Count(b, {0, 32, 345, 17}, 0x120000), 10) << "under the third line";
 }
 
 TEST(Label, ShadowOffsetGrowsWithTheLetters) {
