@@ -335,14 +335,17 @@ constexpr ControlRow kRows[] = {
 
     // Help screen.
     PanelRow("help", "", -1, -1, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::help),
+        .Field(&GameControls::help)
+        .Skin(kLayerSkin),
     CloseRow("Image26", "help", 768, 8, "Image26.bmp")
         .Field(&GameControls::Image26)
         .On({.click = Image26Click}),
     LabelRow("Label22", "help", 362, 42, 0, 0, "help", Game(20, kOrange), Align::Center)
-        .Field(&GameControls::Label22),
-    PanelRow("Panel18", "help", 136, 112, 561, 457, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel18),
+        .Field(&GameControls::Label22)
+        .Skin(kShadowed),
+    PanelRow("Panel18", "help", 136, 112, 561, 457, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel18)
+        .Skin(kBoxSkin),
     PictureRow("Image27", "Panel18", 16, 8, 46, 29, "Image27.bmp", true, true, kCzechHint,
                Cursor::Hand)
         .Field(&GameControls::Image27)
