@@ -610,20 +610,10 @@ def window_icon(size):
 # corners, straight edges and a flat middle, so the program can tile it to any size) and the
 # OK button at rest and lit. Hard edges on lime, which the box leaves transparent.
 
-MSG_PLATE = (40, 4, 3)
-
 
 def message_box_frame():
-    s = 48
-    img = Image.new("RGB", (s, s), LIME)
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle((0, 0, s - 1, s - 1), radius=9, fill=(16, 0, 0))
-    d.rounded_rectangle((2, 2, s - 3, s - 3), radius=7, fill=MSG_PLATE, outline=P["orange"],
-                        width=2)
-    d.rounded_rectangle((5, 5, s - 6, s - 6), radius=5, outline=(110, 30, 16), width=1)
-    # A bright top edge, as on the game's buttons.
-    d.line((10, 3, s - 11, 3), fill=P["yellow"])
-    return img
+    """The message box's frame is the screens' box frame, cut in nine (16-pixel corners)."""
+    return skin_art.box_frame()
 
 
 def message_box_button(lit):

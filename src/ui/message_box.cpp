@@ -19,6 +19,8 @@ constexpr std::uint32_t kTextColor = 0xF6F0E4;  // the game's white
 constexpr std::uint32_t kPlate = 0x280403;      // the frame's middle when it has no picture
 constexpr std::uint32_t kRim = 0xFF8000;        // the game's orange
 constexpr std::uint32_t kPressedFace = 0x96280C;
+constexpr std::uint32_t kTextShadow = 0x120000;  // under the letters, as on the screens' labels
+constexpr int kDropShadow = 5;                   // the box's shadow on the dimmed window
 
 const Font& TextFont() {
     static const Font font{"MS Sans Serif", 13, kTextColor, false, false};
@@ -186,13 +188,23 @@ void MessageBox::Paint(Bitmap& picture) const {
     if (!Open()) return;
     for (std::uint32_t& p : picture.pixels) p = Dim(p);
     const Rect box = Bounds();
+    // The box lifted off the window: its shadow falls down and to the right.
+    const Rect shade = Intersect({box.x + kDropShadow, box.y + kDropShadow, box.w, box.h},
+                                 {0, 0, picture.width, picture.height});
+    for (int y = shade.y; y < shade.y + shade.h; ++y)
+        for (int x = shade.x; x < shade.x + shade.w; ++x)
+            picture.Row(y)[x] = Dim(Dim(picture.Row(y)[x]));
     PaintFrame(picture, box);
     Canvas canvas(picture);
     canvas.Enter(box.x, box.y, box.w, box.h);
     int y = kPadding;
     const int lineH = LineHeight();
+    Font shadow = TextFont();
+    shadow.color = kTextShadow;
     for (const std::string& line : Lines()) {
-        canvas.DrawText(line, (box.w - TextWidth(line)) / 2, y, TextFont());
+        const int x = (box.w - TextWidth(line)) / 2;
+        canvas.DrawText(line, x + 1, y + 1, shadow);
+        canvas.DrawText(line, x, y, TextFont());
         y += lineH;
     }
     PaintButton(picture, OkBounds());
