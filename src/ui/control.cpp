@@ -105,6 +105,9 @@ void Label::UpdateLayout() {
         // An empty caption keeps the height of one line.
         Canvas::MeasureText(caption.empty() ? std::string_view(" ") : caption, font, w, h);
         if (caption.empty()) w = 0;
+        // The shadow lies beside and below the letters, inside the bounds.
+        w += ShadowRoom();
+        h += ShadowRoom();
         if (alignment == Align::Right) SetLeft(Left() + Width() - w);
         SetWidth(w);
         SetHeight(h);
@@ -122,11 +125,12 @@ void Label::Paint(Canvas& canvas) {
     if (caption.empty()) return;
     int w = 0, h = 0;
     Canvas::MeasureText(caption, font, w, h);
-    int x = AlignedX(alignment, Width(), w);
+    // An auto-sized label has the shadow's room at its right: the letters align without it.
+    int x = AlignedX(alignment, Width() - (autoSize ? ShadowRoom() : 0), w);
     if (Usable() && shadow != kNoShadow) {
         Font dark = font;
         dark.color = shadow;
-        const int d = ShadowOffset(font.height);
+        const int d = ShadowRoom();
         canvas.DrawText(caption, x + d, d, dark);
     }
     if (Usable())

@@ -156,6 +156,8 @@ class Label : public Control {
     std::uint32_t shadow = kNoShadow;
     static constexpr std::uint32_t kNoShadow = 0xFFFFFFFF;
     // One pixel for small text, more for big titles, so the shadow reads at every size.
+    // The shadow's offset for this label's font, 0 without a shadow.
+    int ShadowRoom() const { return shadow == kNoShadow ? 0 : ShadowOffset(font.height); }
     static int ShadowOffset(int fontHeight) {
         return fontHeight >= 30 ? 3 : fontHeight >= 18 ? 2 : 1;
     }

@@ -2,6 +2,7 @@
 // their state, letters with a drop shadow, edit boxes in a frame, and the one-line status band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/application.h"
@@ -180,6 +181,49 @@ TEST(Render, MemoLinesCastTheirShadowOnlyWhenAsked) {
     EXPECT_GT(Count(b, {0, 0, 345, 17}, 0x120000), 10) << "under the first line";
     EXPECT_EQ(Count(b, {0, 17, 345, 15}, 0x120000), 0) << "the empty line casts none";
     EXPECT_GT(Count(b, {0, 32, 345, 17}, 0x120000), 10) << "under the third line";
+}
+
+// An auto-sized label grows by the shadow's offset, so the shadow of its last letter and of its
+// lowest pixels is not cut off; the letters keep their place.
+TEST(Label, AutoSizeMakesRoomForTheShadow) {
+    for (ui::Align align : {ui::Align::Left, ui::Align::Center, ui::Align::Right}) {
+        ui::Label plain("plain"), shadowed("shadowed");
+        for (ui::Label* l : {&plain, &shadowed}) {
+            l->SetBounds(100, 10, 0, 0);
+            l->caption = "150";
+            l->font.height = 21;
+            l->alignment = align;
+        }
+        shadowed.shadow = 0x120000;
+        plain.UpdateLayout();
+        shadowed.UpdateLayout();
+        EXPECT_EQ(shadowed.Width(), plain.Width() + 2);
+        EXPECT_EQ(shadowed.Height(), plain.Height() + 2);
+        if (align == ui::Align::Right)
+            EXPECT_EQ(shadowed.Left(), plain.Left() - 2) << "the right edge stays";
+        else
+            EXPECT_EQ(shadowed.Left(), plain.Left());
+    }
+    ui::Application app(Headless());
+    auto& label = app.Root().Make<ui::Label>("higscore");
+    label.SetBounds(10, 10, 0, 0);
+    label.caption = "|";
+    label.font.height = 21;
+    label.font.color = ui::kWhite;
+    label.transparent = true;
+    label.alignment = ui::Align::Center;
+    label.shadow = 0x120000;
+    const ui::Bitmap& b = app.RenderWindow();
+    const int right = 10 + label.Width() - 1, bottom = 10 + label.Height() - 1;
+    int inkRight = -1, shadowRight = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (At(b, x, y) == ui::kWhite) inkRight = std::max(inkRight, x);
+            if (At(b, x, y) == 0x120000u) shadowRight = std::max(shadowRight, x);
+        }
+    EXPECT_EQ(shadowRight, inkRight + 2) << "the whole shadow beside the letters is drawn";
+    EXPECT_LE(shadowRight, right) << "inside the bounds";
+    EXPECT_EQ(Count(b, {0, bottom + 1, 60, 10}, 0x120000), 0);
 }
 
 TEST(Label, ShadowOffsetGrowsWithTheLetters) {
