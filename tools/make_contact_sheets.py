@@ -23,11 +23,14 @@ SCREENS = ["Image7.jpg", "Image9.jpg", "Image8.jpg", "Image6.bmp", "Image11.bmp"
            "Image19.bmp", "Image15.jpg", "Image24.jpg", "Image25.bmp", "Image22.bmp",
            "Image17.bmp", "Image23.jpg", "Image26.bmp", "Image27.bmp", "Image28.bmp", "czech.bmp",
            "english.jpg", "icon16.bmp", "icon32.bmp", "icon48.bmp", "msgbox.bmp", "msgboxok.bmp",
-           "msgboxokdown.bmp"]
+           "msgboxokdown.bmp", "skinbox.bmp", "skininset.bmp", "skinlayer.bmp", "skinedit.bmp",
+           "skinsave.bmp", "skinsavedown.bmp", "skinsaveoff.bmp"]
 
 SHOWN_KEYED = {"Image6", "Image11", "Image10", "Image12", "Image13", "Image14", "lightsoff",
                "lightson", "soundoff", "soundon", "quitsmall", "Image21", "Image19", "Image25",
-               "Image22", "Image26", "Image27", "Image28", "msgbox", "msgboxok", "msgboxokdown"}
+               "Image22", "Image26", "Image27", "Image28", "msgbox", "msgboxok", "msgboxokdown",
+               "skinbox", "skininset", "skinlayer", "skinedit", "skinsave", "skinsavedown",
+               "skinsaveoff"}
 
 
 def load(path):

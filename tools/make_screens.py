@@ -11,6 +11,7 @@ from PIL import Image, ImageDraw, ImageFilter
 import icon_art
 import kwart
 import make_sprites
+import skin_art
 from kwart import LIME, P, Canvas, shade
 from help_text import HELP_CZ, HELP_EN
 
@@ -327,18 +328,25 @@ def close_button():
 
 
 def send_button():
-    c = Canvas(57, 30)
-    c.rect((0.5, 0.5, 56.5, 29.5), (24, 0, 0), radius=6)
-    c.rect((1.5, 1.5, 55.5, 28.5), (200, 100, 10), radius=5)
-    c.rect((2.5, 2.5, 54.5, 14), (250, 160, 40), radius=4)
-    c.rect((2.5, 13, 54.5, 27.5), (190, 90, 8), radius=4)
+    """The send button in the save button's look: a dark red face in an orange outline, a white
+    envelope and "SEND" in the game font."""
+    w, h = 57, 30
+    img = Image.new("RGB", (w, h), LIME)
+    face = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(face).rounded_rectangle((0, 0, w - 1, h - 3), radius=6, fill=255)
+    shadow = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(shadow).rounded_rectangle((1, 2, w - 1, h - 1), radius=6, fill=255)
+    img.paste(Image.new("RGB", (w, h), (16, 0, 0)), (0, 0), shadow)
+    img.paste(kwart.vgradient(w, h, (110, 20, 12), (60, 4, 4)), (0, 0), face)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, w - 1, h - 3), radius=6, outline=P["orange"])
+    d.line((7, 2, w - 8, 2), fill=(165, 40, 20))
     # An envelope.
-    c.rect((5, 8, 20, 21), (250, 248, 240))
-    c.line([(5, 8), (12.5, 15), (20, 8)], (120, 90, 60), 1.2)
-    img = c.keyed()
+    d.rectangle((5, 8, 19, 19), fill=(250, 244, 228), outline=(120, 80, 50))
+    d.line((5, 8, 12, 14, 19, 8), fill=(150, 100, 60))
     f = kwart.font(12)
-    kwart.draw_text(img, (39, 16), "SEND", f, (60, 10, 0), anchor="mm")
-    kwart.draw_text(img, (38, 15), "SEND", f, (255, 255, 236), anchor="mm")
+    kwart.draw_text(img, (39, 15), "SEND", f, (20, 0, 0), anchor="mm")
+    kwart.draw_text(img, (38, 14), "SEND", f, P["yellow"], anchor="mm")
     return img
 
 
@@ -423,15 +431,28 @@ def overlay_frame():
 
 
 def gameover_frame():
-    """The name-entry box: white instructions at the top, the two scores, the save button
-    and "game over" along the foot (the labels lie on it at fixed places)."""
-    img = frame_panel(270, 200, 42, P["yellow"])
+    """The name-entry box's plate, laid inside the box's own frame: a slot for the instructions,
+    a slot for the player's score (tagged "your score") beside the name box, a slot for the
+    stored best, chequered flags either side of the save button, and a band for "game over".
+    The labels lie on it at fixed places: the picture's (0, 0) is (13, 11) of the box."""
+    w, h = 270, 200
+    img = kwart.add_noise(Image.new("RGB", (w, h), skin_art.PLATE), 42, 2.0)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((12, 10, 257, 58), radius=5, fill=(22, 0, 0), outline=(150, 60, 20))
-    d.rounded_rectangle((140, 58, 258, 116), radius=5, fill=(22, 0, 0), outline=(120, 40, 20))
-    d.line((14, 120, 256, 120), fill=(110, 30, 16))
-    d.line((14, 162, 256, 162), fill=(150, 60, 20))
-    chequer(d, 12, 148, 9, 5)
+
+    def slot(box, outline=(120, 40, 20)):
+        d.rounded_rectangle(box, radius=5, fill=skin_art.SLOT, outline=outline)
+        d.line((box[0] + 5, box[3] + 1, box[2] - 5, box[3] + 1), fill=(70, 14, 10))
+
+    slot((13, 7, 259, 59), (150, 60, 20))
+    slot((137, 62, 259, 87))
+    slot((13, 90, 259, 117))
+    tag = kwart.font(9)
+    for k, word in enumerate(("your", "score")):
+        kwart.draw_text(img, (255, 65 + 9 * k), word, tag, (230, 160, 60), anchor="ra")
+    chequer(d, 15, 127, 10, 5)
+    chequer(d, 207, 127, 10, 5)
+    d.line((15, 160, 255, 160), fill=(150, 60, 20))
+    d.line((15, 161, 255, 161), fill=(60, 10, 6))
     return img
 
 
@@ -475,18 +496,34 @@ def trophy(img, x, y):
 
 
 def form_background():
+    """The e-mail form's plate: the box's orange rim (the panel's frame beneath shows only its
+    outer line), a faint grid on the dark plate, a plaque for the best entry and a rule over the
+    notes at the foot, where the form's status band comes and goes. The picture lies at (2, 2)
+    of its panel."""
     w, h = 400, 265
-    img = kwart.add_noise(kwart.vgradient(w, h, (44, 40, 48), (24, 22, 28)), 61, 3)
+    img = kwart.add_noise(kwart.vgradient(w, h, (46, 7, 5), (26, 1, 1)), 61, 2.5)
     d = ImageDraw.Draw(img)
-    for x in range(0, w, 16):
-        d.line((x, 0, x, h), fill=(50, 46, 56))
-    for y in range(0, h, 16):
-        d.line((0, y, w, y), fill=(50, 46, 56))
-    d.rectangle((0, 0, w - 1, h - 1), outline=P["orange"], width=2)
+    for x in range(8, w - 8, 16):
+        d.line((x, 8, x, h - 9), fill=(54, 12, 8))
+    for y in range(8, h - 8, 16):
+        d.line((8, y, w - 9, y), fill=(54, 12, 8))
+    # The rim, as skin_art.box_frame draws it round a box of the panel's size.
+    rim = Image.new("RGB", (w + 4, h + 4), (16, 0, 0))
+    rd = ImageDraw.Draw(rim)
+    rd.rounded_rectangle((2, 2, w + 1, h + 1), radius=7, fill=(1, 2, 3), outline=P["orange"],
+                         width=2)
+    rd.rounded_rectangle((5, 5, w - 2, h - 2), radius=5, outline=skin_art.RIM_LO, width=1)
+    rd.line((10, 2, w - 7, 2), fill=P["yellow"])
+    rd.line((10, h + 1, w - 7, h + 1), fill=(190, 84, 0))
+    rim = rim.crop((2, 2, w + 2, h + 2))
+    inside = Image.fromarray((np.all(np.asarray(rim) == (1, 2, 3), axis=2) * 255).astype(np.uint8))
+    img = Image.composite(img, rim, inside)
+    d = ImageDraw.Draw(img)
     # A plaque for the best entry.
-    d.rounded_rectangle((24, 20, 376, 62), radius=6, fill=(16, 14, 18),
-                        outline=(255, 160, 40), width=1)
-    d.line((10, 72, 390, 72), fill=(110, 60, 30))
+    d.rounded_rectangle((24, 20, 376, 62), radius=6, fill=skin_art.SLOT, outline=P["orange"])
+    d.line((30, 21, 370, 21), fill=(120, 50, 20))
+    d.line((12, 72, 388, 72), fill=(130, 46, 20))
+    d.line((12, 209, 388, 209), fill=(130, 46, 20))
     return img
 
 
@@ -573,20 +610,10 @@ def window_icon(size):
 # corners, straight edges and a flat middle, so the program can tile it to any size) and the
 # OK button at rest and lit. Hard edges on lime, which the box leaves transparent.
 
-MSG_PLATE = (40, 4, 3)
-
 
 def message_box_frame():
-    s = 48
-    img = Image.new("RGB", (s, s), LIME)
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle((0, 0, s - 1, s - 1), radius=9, fill=(16, 0, 0))
-    d.rounded_rectangle((2, 2, s - 3, s - 3), radius=7, fill=MSG_PLATE, outline=P["orange"],
-                        width=2)
-    d.rounded_rectangle((5, 5, s - 6, s - 6), radius=5, outline=(110, 30, 16), width=1)
-    # A bright top edge, as on the game's buttons.
-    d.line((10, 3, s - 11, 3), fill=P["yellow"])
-    return img
+    """The message box's frame is the screens' box frame, cut in nine (16-pixel corners)."""
+    return skin_art.box_frame()
 
 
 def message_box_button(lit):
@@ -669,6 +696,7 @@ def build():
     kwart.save_bmp24(message_box_frame(), A("msgbox.bmp"))
     kwart.save_bmp24(message_box_button(False), A("msgboxok.bmp"))
     kwart.save_bmp24(message_box_button(True), A("msgboxokdown.bmp"))
+    skin_art.build()
 
 
 if __name__ == "__main__":

@@ -16,6 +16,19 @@ constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kWhite = ui::kWhite;
 constexpr std::uint32_t kYellow = ui::kYellow;
 
+// The secondary screens' look, in the main menu's palette.
+constexpr std::uint32_t kCream = 0xF6F0E4;                   // the game's white, for small print
+constexpr std::uint32_t kPlate = 0x280403;                   // the boxes' plate
+constexpr std::uint32_t kField = 0x140000;                   // the edit boxes' field
+constexpr std::uint32_t kShadow = 0x120000;                  // letters' drop shadow
+constexpr ControlSkin kBoxSkin{.frame = "skinbox.bmp"};      // a raised box with an orange rim
+constexpr ControlSkin kInsetSkin{.frame = "skininset.bmp"};  // a recessed edge
+constexpr ControlSkin kLayerSkin{.frame = "skinlayer.bmp"};  // full-window layers' ground
+constexpr ControlSkin kEditSkin{.frame = "skinedit.bmp", .caret = kYellow};
+constexpr ControlSkin kShadowed{.shadow = kShadow};
+constexpr ControlSkin kSaveSkin{
+    .face = "skinsave.bmp", .facePressed = "skinsavedown.bmp", .faceDisabled = "skinsaveoff.bmp"};
+
 constexpr FontStyle Sans(int height, std::uint32_t color, bool bold = false,
                          bool underline = false) {
     return {"MS Sans Serif", height, color, bold, underline};

@@ -150,137 +150,173 @@ constexpr ControlRow kRows[] = {
         .On({.click = quitbClick}),
 
     PanelRow("hiscore", "Panel1", 0, 0, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::hiscore),
+        .Field(&GameControls::hiscore)
+        .Skin(kLayerSkin),
     PictureRow("Image20", "hiscore", 50, 26, 696, 539, "Image20.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image20),
     LabelRow("highscore", "hiscore", 330, 106, 0, 0, "high  score", Game(20, kOrange),
              Align::Center)
-        .Field(&GameControls::highscore),
+        .Field(&GameControls::highscore)
+        .Skin(kShadowed),
     CloseRow("Image21", "hiscore", 768, 8, "Image21.bmp")
         .Field(&GameControls::Image21)
         .On({.click = Image17Click}),
-    PanelRow("Panel11", "hiscore", 190, 155, 404, 269, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel11),
+    PanelRow("Panel11", "hiscore", 190, 155, 404, 269, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel11)
+        .Skin(kBoxSkin),
     PictureRow("Image18", "Panel11", 2, 2, 400, 265, "Image18.jpg", false)
         .Field(&GameControls::Image18),
     LabelRow("scorename", "Panel11", 40, 32, 0, 0, "KESTREL  STUDIO", Game(20, kRed, true))
-        .Field(&GameControls::scorename),
+        .Field(&GameControls::scorename)
+        .Skin(kShadowed),
     LabelRow("scorenumber", "Panel11", 280, 32, 0, 0, "10000", Game(20, kRed, true))
-        .Field(&GameControls::scorenumber),
+        .Field(&GameControls::scorenumber)
+        .Skin(kShadowed),
     LabelRow("Label12", "Panel11", 16, 80, 297, 13,
              "Pred poslanim skore musite byt pripojeni k internetu!", Sans(11, kRed, true),
              Align::Left, "Pred poslanim skore musite byt pripojeni k internetu!")
-        .Field(&GameControls::Label12),
+        .Field(&GameControls::Label12)
+        .Skin(kShadowed),
     LabelRow("Label11", "Panel11", 16, 96, 365, 13,
              "Before sendind hi-score you must be connected to INTERNET!!!", Sans(11, kRed, true),
              Align::Left, "Before sendind hi-score you must be connected to INTERNET!!!")
-        .Field(&GameControls::Label11),
+        .Field(&GameControls::Label11)
+        .Skin(kShadowed),
     LabelRow("Label8", "Panel11", 16, 112, 190, 13,
              "Vase E-mail adresa / Your e-mail:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label8),
+        .Field(&GameControls::Label8)
+        .Skin(kShadowed),
     OtherRow(Kind::Edit, "mail", "Panel11", 16, 128, 217, 21, true, mail::kSampleAddress.data(),
-             kSmall, kWhite)
-        .Field(&GameControls::mail),
+             Sans(11, kCream), kField)
+        .Field(&GameControls::mail)
+        .Skin(kEditSkin),
     LabelRow("Label10", "Panel11", 304, 152, 83, 13, "Send and close...", Sans(11, kWhite))
-        .Field(&GameControls::Label10),
+        .Field(&GameControls::Label10)
+        .Skin(kShadowed),
     LabelRow("Label7", "Panel11", 16, 158, 254, 13,
              "Smtp server vaseho poskytovatele internetu:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label7),
+        .Field(&GameControls::Label7)
+        .Skin(kShadowed),
     PictureRow("Image19", "Panel11", 320, 168, 57, 33, "Image19.bmp", true, true,
                "Send hi-score/Poslat!", Cursor::Hand)
         .Field(&GameControls::Image19)
         .On({.click = Image19Click}),
     LabelRow("Label18", "Panel11", 16, 170, 272, 13,
              "Outgoing e-mail server of your internet provider:", Sans(11, kWhite, true))
-        .Field(&GameControls::Label18),
+        .Field(&GameControls::Label18)
+        .Skin(kShadowed),
     OtherRow(Kind::Edit, "smtp", "Panel11", 16, 184, 217, 21, true, mail::kSampleHost.data(),
-             kSmall, kWhite)
-        .Field(&GameControls::smtp),
+             Sans(11, kCream), kField)
+        .Field(&GameControls::smtp)
+        .Skin(kEditSkin),
     LabelRow("Label9", "Panel11", 16, 216, 341, 13,
              "You will recieve confirming e-mail mesage after we recieve your request !",
              Sans(11, kWhite), Align::Left,
              "You will recieve confirming e-mail mesage after we recieve your request !")
-        .Field(&GameControls::Label9),
+        .Field(&GameControls::Label9)
+        .Skin(kShadowed),
     LabelRow("Label13", "Panel11", 16, 232, 300, 13,
              "Po prijeti skore vam posleme potvrzovaci e-mail do nekolika dni!", Sans(11, kWhite),
              Align::Left, "Po prijeti skore vam posleme potvrzovaci e-mail do nekolika dni!")
-        .Field(&GameControls::Label13),
+        .Field(&GameControls::Label13)
+        .Skin(kShadowed),
     LabelRow("Label6", "Panel11", 16, 248, 312, 13,
              "We will not publish your e-mail!/Nebudeme zverejnovat vas e-mail!", Sans(11, kWhite),
              Align::Left, "We will not publish your e-mail!/Nebudeme zverejnovat vas e-mail!")
-        .Field(&GameControls::Label6),
+        .Field(&GameControls::Label6)
+        .Skin(kShadowed),
     OtherRow(Kind::ListBox, "ListBox1", "hiscore", 80, 408, 17, 25, false)
         .Field(&GameControls::ListBox1),
 
     // Level transition overlay, with the game-over box inside it.
     PanelRow("nextlevel", "", 0, 0, 801, 601, false, Bevel::LoweredInner)
-        .Field(&GameControls::nextlevel),
+        .Field(&GameControls::nextlevel)
+        .Skin(kLayerSkin),
     PictureRow("Image15", "nextlevel", 274, 193, 266, 197, "Image15.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image15),
     LabelRow("completedlevel", "nextlevel", 274, 205, 266, 17, "level completed", Game(15, kWhite),
              Align::Center)
-        .Field(&GameControls::completedlevel),
+        .Field(&GameControls::completedlevel)
+        .Skin(kShadowed),
     LabelRow("loadinglevel", "nextlevel", 274, 229, 266, 17, "loading next level", Game(15, kWhite),
              Align::Center)
-        .Field(&GameControls::loadinglevel),
+        .Field(&GameControls::loadinglevel)
+        .Skin(kShadowed),
     LabelRow("timenextlevel", "nextlevel", 393, 288, 0, 0, "5", Game(33, kWhite))
-        .Field(&GameControls::timenextlevel),
+        .Field(&GameControls::timenextlevel)
+        .Skin(kShadowed),
     LabelRow("congrat01", "nextlevel", 2, 98, 797, 63, "congratulations", Game(40, kWhite),
              Align::Center, "", Cursor::Arrow, false)
-        .Field(&GameControls::congrat01),
+        .Field(&GameControls::congrat01)
+        .Skin(kShadowed),
     LabelRow("congrat02", "nextlevel", 2, 450, 797, 63, "congratulations", Game(40, kWhite),
              Align::Center, "", Cursor::Arrow, false)
-        .Field(&GameControls::congrat02),
-    PanelRow("Panel16", "nextlevel", 256, 184, 297, 217, false, Bevel::LoweredInner)
-        .Field(&GameControls::Panel16),
+        .Field(&GameControls::congrat02)
+        .Skin(kShadowed),
+    PanelRow("Panel16", "nextlevel", 256, 184, 297, 217, false, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel16)
+        .Skin(kBoxSkin),
     PictureRow("Image24", "Panel16", 15, 12, 266, 197, "Image24.jpg", false, true, "",
                Cursor::Arrow, Fit::Center)
         .Field(&GameControls::Image24),
     LabelRow("Label16", "Panel16", 48, 24, 0, 0, "Your name / jmeno hrace: (max.14)",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label16),
+             Sans(11, kYellow, true))
+        .Field(&GameControls::Label16)
+        .Skin(kShadowed),
     LabelRow("Label20", "Panel16", 40, 44, 0, 0, "Bez diakritiky a znaku jako .,+- apod.",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label20),
+             Sans(11, kCream, true))
+        .Field(&GameControls::Label20)
+        .Skin(kShadowed),
     LabelRow("Label21", "Panel16", 40, 56, 0, 0, "Without special symbols like +-,.!? etc.",
-             Sans(11, kWhite, true))
-        .Field(&GameControls::Label21),
-    OtherRow(Kind::Edit, "Edit1", "Panel16", 32, 72, 113, 21, true, "", kSmall, kWhite)
+             Sans(11, kCream, true))
+        .Field(&GameControls::Label21)
+        .Skin(kShadowed),
+    OtherRow(Kind::Edit, "Edit1", "Panel16", 32, 72, 113, 21, true, "", Sans(11, kCream), kField)
         .Field(&GameControls::Edit1)
-        .On({.enter = saveClick}),  // saves only while the save button is enabled
+        .On({.enter = saveClick})  // saves only while the save button is enabled
+        .Skin(kEditSkin),
     LabelRow("yourscore", "Panel16", 160, 72, 0, 0, "0000000", Game(21, kYellow, true),
              Align::Center)
-        .Field(&GameControls::yourscore),
+        .Field(&GameControls::yourscore)
+        .Skin(kShadowed),
     LabelRow("Label17", "Panel16", 32, 104, 0, 0, "hi score", Game(21, kWhite, true))
-        .Field(&GameControls::Label17),
+        .Field(&GameControls::Label17)
+        .Skin(kShadowed),
     LabelRow("higscore", "Panel16", 160, 104, 0, 0, "0000000", Game(21, kWhite, true),
              Align::Center)
-        .Field(&GameControls::higscore),
+        .Field(&GameControls::higscore)
+        .Skin(kShadowed),
     OtherRow(Kind::Button, "save", "Panel16", 96, 136, 105, 33, true, "SAVE HI-SCORE", kSmall,
-             ui::kButtonFace, Cursor::Hand)
+             kPlate, Cursor::Hand)
         .Field(&GameControls::save)
-        .On({.click = saveClick}),
+        .On({.click = saveClick})
+        .Skin(kSaveSkin),
     LabelRow("Label15", "Panel16", 2, 176, 293, 41, "game  over", Game(20, kYellow, true),
              Align::Center)
-        .Field(&GameControls::Label15),
+        .Field(&GameControls::Label15)
+        .Skin(kShadowed),
     CloseRow("Image25", "Panel16", 268, 184, "Image25.bmp")
         .Field(&GameControls::Image25)
         .On({.click = Image25Click}),
 
     // Credits screen.
     PanelRow("credity", "", -1, -1, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::credity),
+        .Field(&GameControls::credity)
+        .Skin(kLayerSkin),
     CloseRow("Image22", "credity", 768, 8, "Image22.bmp")
         .Field(&GameControls::Image22)
         .On({.click = Image22Click}),
     LabelRow("Label14", "credity", 362, 42, 0, 0, "credits", Game(20, kOrange), Align::Center)
-        .Field(&GameControls::Label14),
-    PanelRow("Panel12", "credity", 192, 112, 417, 457, true, Bevel::LoweredInner, kWhite)
-        .Field(&GameControls::Panel12),
+        .Field(&GameControls::Label14)
+        .Skin(kShadowed),
+    PanelRow("Panel12", "credity", 192, 112, 417, 457, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel12)
+        .Skin(kBoxSkin),
     PanelRow("Panel13", "Panel12", 15, 16, 385, 425, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel13),
+        .Field(&GameControls::Panel13)
+        .Skin(kInsetSkin),
     OtherRow(Kind::ScrollBox, "creditssb", "Panel13", 16, 8, 353, 409)
         .Field(&GameControls::creditssb),
     PictureRow("Image17", "creditssb", 8, 10, 44, 39, "Image17.bmp", false)
@@ -288,7 +324,8 @@ constexpr ControlRow kRows[] = {
     PictureRow("Image23", "creditssb", 56, 8, 260, 47, "Image23.jpg", false)
         .Field(&GameControls::Image23),
     OtherRow(Kind::Memo, "Memo1", "creditssb", 4, 56, 345, 1081, true, "", Sans(13, kWhite, true))
-        .Field(&GameControls::Memo1),
+        .Field(&GameControls::Memo1)
+        .Skin(kShadowed),
     PanelRow("Panel14", "Panel13", 360, 3, 17, 417, true, Bevel::None)
         .Field(&GameControls::Panel14),
 
@@ -298,14 +335,17 @@ constexpr ControlRow kRows[] = {
 
     // Help screen.
     PanelRow("help", "", -1, -1, 801, 601, false, Bevel::LoweredInner, kBg, "hiscore")
-        .Field(&GameControls::help),
+        .Field(&GameControls::help)
+        .Skin(kLayerSkin),
     CloseRow("Image26", "help", 768, 8, "Image26.bmp")
         .Field(&GameControls::Image26)
         .On({.click = Image26Click}),
     LabelRow("Label22", "help", 362, 42, 0, 0, "help", Game(20, kOrange), Align::Center)
-        .Field(&GameControls::Label22),
-    PanelRow("Panel18", "help", 136, 112, 561, 457, true, Bevel::LoweredInner)
-        .Field(&GameControls::Panel18),
+        .Field(&GameControls::Label22)
+        .Skin(kShadowed),
+    PanelRow("Panel18", "help", 136, 112, 561, 457, true, Bevel::LoweredInner, kPlate)
+        .Field(&GameControls::Panel18)
+        .Skin(kBoxSkin),
     PictureRow("Image27", "Panel18", 16, 8, 46, 29, "Image27.bmp", true, true, kCzechHint,
                Cursor::Hand)
         .Field(&GameControls::Image27)

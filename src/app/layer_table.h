@@ -40,6 +40,17 @@ struct FontStyle {
     bool underline = false;
 };
 
+// The game's look on the secondary screens: frame pictures, button pictures, shadows under
+// letters. Pictures are embedded file names, "" for none.
+struct ControlSkin {
+    const char* frame = "";  // panels and edit boxes: a frame cut in nine, over the colour
+    const char* face = "";   // buttons: the picture at rest, held down and disabled
+    const char* facePressed = "";
+    const char* faceDisabled = "";
+    std::uint32_t shadow = ui::Label::kNoShadow;  // labels and memos: the letters' drop shadow
+    std::uint32_t caret = ui::kBlack;             // edit boxes: the caret's colour
+};
+
 // How a picture sits in its control.
 enum class Fit { TopLeft, Center, Stretch };
 
@@ -61,6 +72,7 @@ struct ControlRow {
     Fit fit;
     ControlField field = {};  // where GameControls keeps it
     ControlEvents on = {};    // its handlers
+    ControlSkin skin = {};    // its look beyond the plain control
 
     constexpr ControlRow Field(ControlField f) const {
         ControlRow r = *this;
@@ -70,6 +82,11 @@ struct ControlRow {
     constexpr ControlRow On(ControlEvents events) const {
         ControlRow r = *this;
         r.on = events;
+        return r;
+    }
+    constexpr ControlRow Skin(ControlSkin look) const {
+        ControlRow r = *this;
+        r.skin = look;
         return r;
     }
 };

@@ -91,6 +91,31 @@ std::uint32_t KeyColour(const ui::Bitmap& bmp) {
     return bmp.Empty() ? 0 : bmp.Row(bmp.height - 1)[0] & 0xFFFFFF;
 }
 
+// The row's frame, button pictures, shadow and caret colour on the control it made.
+void ApplySkin(const ControlRow& row, ui::Control& c, const PictureLoader& loadPicture,
+               std::vector<MissingPicture>& missing) {
+    auto load = [&](const char* file) -> std::shared_ptr<const ui::Bitmap> {
+        if (!*file) return nullptr;
+        std::string error;
+        auto bmp = loadPicture(file, error);
+        if (!bmp) missing.push_back({row.name, file, error});
+        return bmp;
+    };
+    const ControlSkin& skin = row.skin;
+    if (auto* panel = dynamic_cast<ui::Panel*>(&c)) panel->frame = load(skin.frame);
+    if (auto* edit = dynamic_cast<ui::Edit*>(&c)) {
+        edit->frame = load(skin.frame);
+        edit->caretColor = skin.caret;
+    }
+    if (auto* label = dynamic_cast<ui::Label*>(&c)) label->shadow = skin.shadow;
+    if (auto* memo = dynamic_cast<ui::Memo*>(&c)) memo->shadow = skin.shadow;
+    if (auto* button = dynamic_cast<ui::Button*>(&c)) {
+        button->face = load(skin.face);
+        button->facePressed = load(skin.facePressed);
+        button->faceDisabled = load(skin.faceDisabled);
+    }
+}
+
 }  // namespace
 
 std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
@@ -114,6 +139,7 @@ std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const Con
         c.color = row.color;
         c.hint = ToWindowText(row.hint);
         c.cursor = row.cursor;
+        ApplySkin(row, c, loadPicture, missing);
         if (row.kind == Kind::Picture && *row.picture) {
             std::string error;
             auto bmp = loadPicture(row.picture, error);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/canvas.h"
+#include "ui/nine_slice.h"
 
 namespace ui {
 namespace {
@@ -87,7 +88,10 @@ void Control::Paint(Canvas&) {}
 
 void Panel::Paint(Canvas& canvas) {
     canvas.FillRect({0, 0, Width(), Height()}, color);
-    canvas.DrawBevel({0, 0, Width(), Height()}, bevel);
+    if (frame)
+        DrawNineSlice(canvas, *frame, {0, 0, Width(), Height()});
+    else
+        canvas.DrawBevel({0, 0, Width(), Height()}, bevel);
     if (!caption.empty()) {
         int w = 0, h = 0;
         Canvas::MeasureText(caption, font, w, h);
@@ -101,6 +105,9 @@ void Label::UpdateLayout() {
         // An empty caption keeps the height of one line.
         Canvas::MeasureText(caption.empty() ? std::string_view(" ") : caption, font, w, h);
         if (caption.empty()) w = 0;
+        // The shadow lies beside and below the letters, inside the bounds.
+        w += ShadowRoom();
+        h += ShadowRoom();
         if (alignment == Align::Right) SetLeft(Left() + Width() - w);
         SetWidth(w);
         SetHeight(h);
@@ -118,7 +125,14 @@ void Label::Paint(Canvas& canvas) {
     if (caption.empty()) return;
     int w = 0, h = 0;
     Canvas::MeasureText(caption, font, w, h);
-    int x = AlignedX(alignment, Width(), w);
+    // An auto-sized label has the shadow's room at its right: the letters align without it.
+    int x = AlignedX(alignment, Width() - (autoSize ? ShadowRoom() : 0), w);
+    if (Usable() && shadow != kNoShadow) {
+        Font dark = font;
+        dark.color = shadow;
+        const int d = ShadowRoom();
+        canvas.DrawText(caption, x + d, d, dark);
+    }
     if (Usable())
         canvas.DrawText(caption, x, 0, font);
     else
@@ -180,7 +194,10 @@ void Edit::MoveCaret(int delta) {
 
 void Edit::Paint(Canvas& canvas) {
     canvas.FillRect({0, 0, Width(), Height()}, textBackground);
-    SunkenBorder(canvas, Width(), Height());
+    if (frame)
+        DrawNineSlice(canvas, *frame, {0, 0, Width(), Height()});
+    else
+        SunkenBorder(canvas, Width(), Height());
     canvas.Enter(2, 2, Width() - 4, Height() - 4);
     std::size_t c = std::min(caret, text.size());
     int caretX = 0, lineH = 0;
@@ -191,12 +208,25 @@ void Edit::Paint(Canvas& canvas) {
         canvas.DrawText(text, 1 - scroll, 1, font);
     else
         DrawDisabledText(canvas, text, 1 - scroll, 1, font);
-    if (focused && caretShown) canvas.FillRect({1 + caretX - scroll, 1, 1, lineH}, kBlack);
+    if (focused && caretShown) canvas.FillRect({1 + caretX - scroll, 1, 1, lineH}, caretColor);
+}
+
+const Bitmap* Button::FaceNow() const {
+    if (!face) return nullptr;
+    const std::shared_ptr<const Bitmap>& state = !Usable() ? faceDisabled
+                                                 : pressed ? facePressed
+                                                           : face;
+    return state ? state.get() : face.get();
 }
 
 void Button::Paint(Canvas& canvas) {
     int w = Width(), h = Height();
     canvas.FillRect({0, 0, w, h}, color);
+    if (const Bitmap* picture = FaceNow()) {
+        canvas.DrawBitmap(*picture, (w - picture->width) / 2, (h - picture->height) / 2, true,
+                          kFrameKey);
+        return;
+    }
     if (pressed) {
         Frame(canvas, {0, 0, w, h}, kDarkShadow, kHighlight);
         Frame(canvas, {1, 1, w - 2, h - 2}, kShadow, kLight);

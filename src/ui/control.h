@@ -29,8 +29,9 @@ enum class Align { Left, Center, Right };
 enum class Cursor { Arrow, Hand };
 
 struct Font {
-    std::string name = "MS Sans Serif";  // family (a registered file of the program, or a system face)
-    int height = 11;                     // character height in pixels
+    std::string name =
+        "MS Sans Serif";  // family (a registered file of the program, or a system face)
+    int height = 11;      // character height in pixels
     std::uint32_t color = kBlack;
     bool bold = false;
     bool underline = false;
@@ -132,6 +133,9 @@ class Panel : public Control {
     Bevel bevel = Bevel::Raised;
     std::string caption;  // drawn centred, covered by the panel's contents
     Font font;
+    // A frame picture cut in nine (ui/nine_slice.h), drawn over the panel's colour in place of
+    // the bevel.
+    std::shared_ptr<const Bitmap> frame;
 };
 
 class Label : public Control {
@@ -148,6 +152,15 @@ class Label : public Control {
     bool transparent = false;  // otherwise the label fills its bounds with `color`
     bool autoSize = true;      // the bounds follow the caption's size (left and top stay)
     bool alignBottom = false;  // the label sits on its parent's bottom edge, full width
+    // A drop shadow under the letters, ShadowOffset() down and right; kNoShadow for none.
+    std::uint32_t shadow = kNoShadow;
+    static constexpr std::uint32_t kNoShadow = 0xFFFFFFFF;
+    // One pixel for small text, more for big titles, so the shadow reads at every size.
+    // The shadow's offset for this label's font, 0 without a shadow.
+    int ShadowRoom() const { return shadow == kNoShadow ? 0 : ShadowOffset(font.height); }
+    static int ShadowOffset(int fontHeight) {
+        return fontHeight >= 30 ? 3 : fontHeight >= 18 ? 2 : 1;
+    }
 };
 
 class Picture : public Control {
@@ -185,6 +198,10 @@ class Edit : public Control {
     Font font;
     std::size_t caret = 0;  // byte position of the caret in `text`
     std::uint32_t textBackground = kWhite;
+    // A frame picture cut in nine (ui/nine_slice.h) in place of the sunken border, and the
+    // caret's colour.
+    std::shared_ptr<const Bitmap> frame;
+    std::uint32_t caretColor = kBlack;
     bool focused = false;           // set by the window: the caret is drawn
     bool caretShown = true;         // the caret's blink phase
     std::function<void()> onEnter;  // Enter (or the pad's Enter) pressed while it has the focus
@@ -200,6 +217,12 @@ class Button : public Control {
     std::string caption;
     Font font;
     bool pressed = false;  // set by the window while the left button is held on it
+    // Pictures of the button with its caption drawn in (any may be missing): at rest, held
+    // down, and disabled. Pixels of kFrameKey show the button's colour.
+    std::shared_ptr<const Bitmap> face, facePressed, faceDisabled;
+    // The picture for the button's state, or nullptr when it has none: the button then draws
+    // the plain raised box and its caption.
+    const Bitmap* FaceNow() const;
 };
 
 class TrackBar : public Control {

@@ -18,6 +18,12 @@ void Memo::Paint(Canvas& canvas) {
         if (lines[i].empty()) continue;
         int w = 0, h = 0;
         Canvas::MeasureText(lines[i], font, w, h);
+        if (shadow != Label::kNoShadow) {
+            Font dark = font;
+            dark.color = shadow;
+            const int d = Label::ShadowOffset(font.height);
+            canvas.DrawText(lines[i], (Width() - w) / 2 + d, y + d, dark);
+        }
         canvas.DrawText(lines[i], (Width() - w) / 2, y, font);
     }
 }
@@ -27,6 +33,7 @@ void Memo::AddPaintState(PaintKey& key) const {
     key.Add(lines.size());
     for (const std::string& line : lines) key.Add(line);
     key.Add(font);
+    key.Add(shadow);
 }
 
 }  // namespace ui

@@ -20,6 +20,8 @@ class Memo : public Control {
 
     std::vector<std::string> lines;  // 8-bit text in the game's code page
     Font font;
+    // A drop shadow under the letters, as a label's; Label::kNoShadow for none.
+    std::uint32_t shadow = Label::kNoShadow;
 };
 
 }  // namespace ui

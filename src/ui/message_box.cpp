@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/canvas.h"
+#include "ui/nine_slice.h"
 #include "ui/paint_key.h"
 
 namespace ui {
@@ -18,6 +19,8 @@ constexpr std::uint32_t kTextColor = 0xF6F0E4;  // the game's white
 constexpr std::uint32_t kPlate = 0x280403;      // the frame's middle when it has no picture
 constexpr std::uint32_t kRim = 0xFF8000;        // the game's orange
 constexpr std::uint32_t kPressedFace = 0x96280C;
+constexpr std::uint32_t kTextShadow = 0x120000;  // under the letters, as on the screens' labels
+constexpr int kDropShadow = 5;                   // the box's shadow on the dimmed window
 
 const Font& TextFont() {
     static const Font font{"MS Sans Serif", 13, kTextColor, false, false};
@@ -161,26 +164,8 @@ void MessageBox::PaintFrame(Bitmap& picture, const Rect& box) const {
         canvas.FillRect({box.x + 2, box.y + 2, box.w - 4, box.h - 4}, kPlate);
         return;
     }
-    // Nine pieces: each corner as it is, the edges and the middle tiled between them.
-    const int cw = frame->width / 3, ch = frame->height / 3;
-    const int midW = frame->width - 2 * cw, midH = frame->height - 2 * ch;
-    auto source = [](int d, int size, int corner, int mid, int frameSize) {
-        if (d < corner) return d;
-        if (d >= size - corner) return frameSize - (size - d);
-        return corner + (d - corner) % mid;
-    };
-    for (int dy = 0; dy < box.h; ++dy) {
-        const int y = box.y + dy;
-        if (y < 0 || y >= picture.height) continue;
-        const std::uint32_t* src = frame->Row(source(dy, box.h, ch, midH, frame->height));
-        std::uint32_t* dst = picture.Row(y);
-        for (int dx = 0; dx < box.w; ++dx) {
-            const int x = box.x + dx;
-            if (x < 0 || x >= picture.width) continue;
-            const std::uint32_t c = src[source(dx, box.w, cw, midW, frame->width)] & 0xFFFFFF;
-            if (c != kMessageBoxKey) dst[x] = c;
-        }
-    }
+    Canvas canvas(picture);
+    DrawNineSlice(canvas, *frame, box);
 }
 
 void MessageBox::PaintButton(Bitmap& picture, const Rect& button) const {
@@ -203,13 +188,23 @@ void MessageBox::Paint(Bitmap& picture) const {
     if (!Open()) return;
     for (std::uint32_t& p : picture.pixels) p = Dim(p);
     const Rect box = Bounds();
+    // The box lifted off the window: its shadow falls down and to the right.
+    const Rect shade = Intersect({box.x + kDropShadow, box.y + kDropShadow, box.w, box.h},
+                                 {0, 0, picture.width, picture.height});
+    for (int y = shade.y; y < shade.y + shade.h; ++y)
+        for (int x = shade.x; x < shade.x + shade.w; ++x)
+            picture.Row(y)[x] = Dim(Dim(picture.Row(y)[x]));
     PaintFrame(picture, box);
     Canvas canvas(picture);
     canvas.Enter(box.x, box.y, box.w, box.h);
     int y = kPadding;
     const int lineH = LineHeight();
+    Font shadow = TextFont();
+    shadow.color = kTextShadow;
     for (const std::string& line : Lines()) {
-        canvas.DrawText(line, (box.w - TextWidth(line)) / 2, y, TextFont());
+        const int x = (box.w - TextWidth(line)) / 2;
+        canvas.DrawText(line, x + 1, y + 1, shadow);
+        canvas.DrawText(line, x, y, TextFont());
         y += lineH;
     }
     PaintButton(picture, OkBounds());

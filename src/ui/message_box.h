@@ -12,6 +12,7 @@
 
 #include "ui/bitmap.h"
 #include "ui/control.h"
+#include "ui/nine_slice.h"
 
 namespace ui {
 
@@ -23,7 +24,7 @@ struct MessageBoxArt {
     std::shared_ptr<const Bitmap> ok;         // the OK button at rest
     std::shared_ptr<const Bitmap> okPressed;  // held down (or under the pointer)
 };
-inline constexpr std::uint32_t kMessageBoxKey = 0x00FF00;
+inline constexpr std::uint32_t kMessageBoxKey = kFrameKey;
 
 class MessageBox {
   public:

@@ -41,6 +41,7 @@ void Panel::AddPaintState(PaintKey& key) const {
     key.Add(static_cast<std::uint64_t>(bevel));
     key.Add(caption);
     key.Add(font);
+    key.Add(reinterpret_cast<std::uintptr_t>(frame.get()));
 }
 
 void Label::AddPaintState(PaintKey& key) const {
@@ -50,6 +51,7 @@ void Label::AddPaintState(PaintKey& key) const {
     key.Add(static_cast<std::uint64_t>(alignment));
     key.Add(static_cast<std::uint64_t>(transparent) | static_cast<std::uint64_t>(autoSize) << 1 |
             static_cast<std::uint64_t>(alignBottom) << 2);
+    key.Add(shadow);
 }
 
 void Picture::AddPaintState(PaintKey& key) const {
@@ -67,6 +69,8 @@ void Edit::AddPaintState(PaintKey& key) const {
     key.Add(font);
     key.Add(caret);
     key.Add(textBackground);
+    key.Add(reinterpret_cast<std::uintptr_t>(frame.get()));
+    key.Add(caretColor);
     key.Add(static_cast<std::uint64_t>(focused) | static_cast<std::uint64_t>(caretShown) << 1);
 }
 
@@ -75,6 +79,10 @@ void Button::AddPaintState(PaintKey& key) const {
     key.Add(caption);
     key.Add(font);
     key.Add(static_cast<std::uint64_t>(pressed));
+    // The face is chosen by the state (enabled, pressed) already in the key; which pictures the
+    // button has counts too.
+    for (const auto* p : {face.get(), facePressed.get(), faceDisabled.get()})
+        key.Add(reinterpret_cast<std::uintptr_t>(p));
 }
 
 void TrackBar::AddPaintState(PaintKey& key) const {

@@ -261,6 +261,45 @@ TEST(WindowBuilder, EveryEmbeddedPictureLoads) {
     }
 }
 
+// The screens' frames and button pictures are built into the program: a frame cuts in nine
+// (whole thirds) and is no bigger than the smallest box it frames, a button's pictures fit it.
+TEST(WindowBuilder, EverySkinPictureLoadsAndFitsItsControl) {
+    int skinned = 0;
+    for (const ControlRow& r : kw::WindowRows()) {
+        SCOPED_TRACE(r.name);
+        for (const char* file :
+             {r.skin.frame, r.skin.face, r.skin.facePressed, r.skin.faceDisabled}) {
+            if (!*file) continue;
+            ++skinned;
+            std::string error;
+            auto bmp = kw::LoadEmbeddedPicture(file, error);
+            ASSERT_NE(bmp, nullptr) << file << ": " << error;
+            if (file == r.skin.frame) {
+                EXPECT_EQ(bmp->width % 3, 0) << file;
+                EXPECT_EQ(bmp->height % 3, 0) << file;
+                EXPECT_LE(bmp->width, r.width) << file;
+                EXPECT_LE(bmp->height, r.height) << file;
+            } else {
+                EXPECT_EQ(r.kind, Kind::Button);
+                EXPECT_LE(bmp->width, r.width) << file;
+                EXPECT_LE(bmp->height, r.height) << file;
+            }
+        }
+    }
+    EXPECT_GT(skinned, 0);
+    // Building the real table with the embedded pictures misses none of them.
+    ui::Control root("root");
+    EXPECT_TRUE(kw::BuildControls(root, kw::WindowRows(), kw::LoadEmbeddedPicture).empty());
+    auto* save = dynamic_cast<ui::Button*>(root.Find("save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_NE(save->face, nullptr);
+    EXPECT_NE(save->faceDisabled, nullptr);
+    auto* edit = dynamic_cast<ui::Edit*>(root.Find("Edit1"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(edit->frame, nullptr);
+    EXPECT_NE(edit->caretColor, edit->textBackground) << "the caret shows on the field";
+}
+
 // The window's texts in the game's code page: a letter the code page lacks keeps its base letter.
 TEST(WindowText, ConvertsToTheCodePage) {
     struct Case {

@@ -206,10 +206,10 @@ TEST(ScreenPictureFiles, MarkerPointsUpAndDown) {
 TEST(ScreenPictureFiles, NothingUnlistedIsBuiltIn) {
     for (const auto& f : gfx::EmbeddedFiles()) {
         const std::string name = f.name;
-        // The window icon, the message box's pictures and the old lady's marker are the
-        // program's own, not the game's.
+        // The window icon, the message box's pictures, the old lady's marker and the screens'
+        // frames and buttons are the program's own, not the game's.
         bool listed = name.rfind("icon", 0) == 0 || name.rfind("msgbox", 0) == 0 ||
-                      name.rfind("marker", 0) == 0;
+                      name.rfind("marker", 0) == 0 || name.rfind("skin", 0) == 0;
         for (const auto& e : gfx::ImageListCatalogue()) listed |= name == e.file;
         for (const auto& e : kw_test::kStoredScreenPictures) listed |= name == e.file;
         EXPECT_TRUE(listed) << name << " is built into the program but used nowhere";

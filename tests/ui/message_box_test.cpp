@@ -137,6 +137,16 @@ TEST(MessageBox, PaintDimsTheWindowDrawsTheBoxAndLightsTheButtonUnderThePointer)
     EXPECT_EQ(picture.Row(r.y)[r.x], picture.Row(5)[5]) << "the keyed corner shows the window";
     EXPECT_EQ(picture.Row(r.y + 1)[r.x + r.w / 2], 0x280403u);
     EXPECT_EQ(picture.Row(button.y + 1)[button.x + 1], 0x112233u);
+    EXPECT_LT(picture.Row(r.y + r.h + 2)[r.x + r.w / 2] & 0xFF, picture.Row(5)[5] & 0xFF)
+        << "the box's shadow falls on the window below it";
+    int shadowed = 0, lettered = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            shadowed += (picture.Row(y)[x] >> 16) < 0x28u;  // darker than the plate
+            lettered += picture.Row(y)[x] == 0xF6F0E4u;
+        }
+    EXPECT_GT(lettered, 20) << "the text in the game's white";
+    EXPECT_GT(shadowed, 20) << "with its shadow";
 
     box.MouseMove(button.x + 2, button.y + 2);
     EXPECT_NE(box.PaintState(), resting);
