@@ -28,20 +28,34 @@ std::string EncodeHeaderText(std::string_view text, std::string_view systemChars
     const std::string target = ChooseTargetCharset(text, systemCharset);
     const std::string converted = ConvertCharset(text, systemCharset, target);
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string result = "=?" + target + "?Q?";
+    const std::string opening = "=?" + target + "?Q?";
+    const std::string closing = "?=";
+    // Words of at most kMaxEncodedWord characters, blank-separated so the header can be
+    // folded between them; a reader joins adjacent encoded words without the blank.
+    std::string result;
+    std::string word;
+    const auto endWord = [&] {
+        if (word.empty()) return;
+        if (!result.empty()) result += ' ';
+        result += opening + word + closing;
+        word.clear();
+    };
     for (const char c : converted) {
         const auto byte = static_cast<unsigned char>(c);
+        std::string piece;
         if (byte == ' ') {
-            result += "=20";
+            piece = "=20";
         } else if (MustEscape(byte)) {
-            result += '=';
-            result += kHex[byte >> 4];
-            result += kHex[byte & 15];
+            piece = {'=', kHex[byte >> 4], kHex[byte & 15]};
         } else {
-            result += c;
+            piece = std::string(1, c);
         }
+        if (opening.size() + word.size() + piece.size() + closing.size() > kMaxEncodedWord) {
+            endWord();
+        }
+        word += piece;
     }
-    result += "?=";
+    endWord();
     return result;
 }
 
@@ -68,7 +82,9 @@ std::string EncodeAddressHeader(std::string_view text, std::string_view systemCh
     const std::string name = DisplayName(text);
     const std::string address = AddressPart(text);
     if (name.empty()) return address;
-    return "\"" + EncodeHeaderText(name, systemCharset) + "\"<" + address + ">";
+    // Plain words stand as they are; anything else is encoded words, which must not stand
+    // inside quotes, or a reader would show them undecoded.
+    return EncodeHeaderText(name, systemCharset) + " <" + address + ">";
 }
 
 std::string EncodeAddressHeader(std::string_view text) {

@@ -10,8 +10,12 @@ namespace mail {
 // of 128 or above, or one of the specials  " ( ) , . / : ; < = > ? @ [ \ ] _
 bool NeedsEncoding(std::string_view text);
 
-// The text unchanged when it needs no encoding, else one encoded word
-// "=?charset?Q?...?=" in the ISO-8859 charset that keeps the most of its characters.
+// Longest encoded word (RFC 2047).
+inline constexpr size_t kMaxEncodedWord = 75;
+
+// The text unchanged when it needs no encoding, else encoded words "=?charset?Q?...?=" of at
+// most kMaxEncodedWord characters, separated by blanks, in the ISO-8859 charset that keeps the
+// most of its characters.
 // The text is in `systemCharset` (for example "WINDOWS-1250").
 std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset);
 
@@ -22,7 +26,8 @@ std::string EncodeHeaderText(std::string_view text);
 // "<", else between "(" and ")"; empty when there is none.
 std::string DisplayName(std::string_view text);
 
-// An address field: the bare address, or "\"name\"<address>" with the name encoded.
+// An address field: the bare address, or "name <address>" with the name encoded when it needs
+// it.
 std::string EncodeAddressHeader(std::string_view text, std::string_view systemCharset);
 std::string EncodeAddressHeader(std::string_view text);
 

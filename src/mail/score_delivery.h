@@ -4,7 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <string_view>
+
+#include "mail/tcp_socket.h"
 
 namespace mail {
 
@@ -39,19 +43,31 @@ struct DeliveryReport {
 };
 
 // Pulled by the window, watched by the dialogue: once pulled, the dialogue stops at its next
-// step and its result is thrown away. Safe to pull from any thread.
+// step and its result is thrown away. Safe to pull from any thread. Pulling it also shuts the
+// dialogue's connection down, so a wait for the server (connect, TLS handshake, reply) ends at
+// once; only a name lookup cannot be cut short.
 class DeliveryCancel {
   public:
-    void Cancel() { cancelled_.store(true); }
+    void Cancel();
     bool cancelled() const { return cancelled_.load(); }
+
+    // The dialogue's side: the connection's handle as soon as it exists, -1 before it closes.
+    // A handle given after Cancel is shut down at once.
+    void WatchHandle(int handle);
 
   private:
     std::atomic<bool> cancelled_{false};
+    std::mutex mutex_;
+    int handle_ = -1;  // guarded by mutex_
 };
 
+// The line shown when the send was cancelled (the window normally throws it away).
+inline constexpr std::string_view kCancelledLine = "the send was cancelled";
+
 // Composes the score message and runs the whole SMTP dialogue; blocks until it ends, fails or
-// is cancelled. Meant for a worker thread: it touches nothing of the window.
+// is cancelled. Meant for a worker thread: it touches nothing of the window. `resolver`
+// replaces the name lookup (tests); empty: the system's resolver.
 DeliveryReport DeliverScore(const ScoreSendRequest& request, const MailSettings& settings,
-                            DeliveryCancel& cancel);
+                            DeliveryCancel& cancel, const Resolver& resolver = {});
 
 }  // namespace mail

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "mail/mail_message.h"
+#include "mail/message_id.h"
 #include "mail/smtp_client.h"
 #include "mail/text_helpers.h"
 
@@ -19,12 +20,19 @@ std::string ScoreSubject(std::string_view name, std::string_view score, std::str
 }
 
 std::vector<std::string> ComposeScoreMessage(std::string_view name, std::string_view score,
-                                             std::string_view address) {
+                                             std::string_view address,
+                                             const ScoreMessageOptions& options) {
     MailMessage message;
-    // The From field carries the literal word, not the player's address.
-    message.headerRecord.sender = "mail";
+    // Servers refuse a From without a real mailbox: the player's, under the game's name.
+    const std::string from(options.fromAddress.empty() ? address : options.fromAddress);
+    message.headerRecord.sender = "Kerbwhack <" + AddressPart(from) + ">";
     message.headerRecord.subjectText = ScoreSubject(name, score, address);
-    message.headerRecord.recipients.emplace_back(kCollectorAddress);
+    message.headerRecord.recipients.emplace_back(
+        options.collector.empty() ? std::string(kCollectorAddress) : options.collector);
+    // Receiving servers also want a Message-ID; it follows the six fields.
+    message.headerRecord.extraHeaderLines.push_back(
+        "Message-ID: " +
+        NewMessageId(options.hostName.empty() ? TcpSocket::LocalHostName() : options.hostName));
     message.ComposeText();
     return message.textLines;
 }

@@ -60,9 +60,26 @@ using MessageDeliverer =
 // The subject of the score message: the tag, name, score (no separator), "-", address.
 std::string ScoreSubject(std::string_view name, std::string_view score, std::string_view address);
 
-// The composed lines of the score message (header only, then the empty line).
+// How the score message names its sender.
+struct ScoreMessageOptions {
+    // The player's address for the From field as it is sent: the address itself when it is
+    // ASCII, its UTF-8 form for a server that takes international addresses. Empty: `address`.
+    std::string fromAddress;
+    // The right side of the Message-ID; empty: this machine's host name.
+    std::string hostName;
+    // The To address; empty: kCollectorAddress.
+    std::string collector;
+};
+
+// Longest address the score mail takes (RFC 5321's limit on a path, in octets).
+inline constexpr size_t kMaxAddressOctets = 254;
+
+// The composed lines of the score message (header only, then the empty line): From (the
+// player's address with "Kerbwhack" as its name), To, Subject, Date, MIME-Version, X-mailer,
+// then a Message-ID.
 std::vector<std::string> ComposeScoreMessage(std::string_view name, std::string_view score,
-                                             std::string_view address);
+                                             std::string_view address,
+                                             const ScoreMessageOptions& options = {});
 
 // Judges the boxes and, when they hold a real address and server, sends the best entry.
 // `deliver` defaults to DeliverRawMessage.

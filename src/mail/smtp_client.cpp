@@ -103,15 +103,19 @@ bool SmtpClient::SendHelo() {
 }
 
 bool SmtpClient::StartDialogue() {
-    extendedMode = true;
     authenticated = false;
+    if (!loginName.empty() || !loginPassword.empty()) return false;
+    if (!ConnectToServer()) return false;
+    if (ReadReply() != 220) return false;
+    return Greet();
+}
+
+bool SmtpClient::Greet() {
+    extendedMode = true;
     capabilities.clear();
     sizeSupported = false;
     sizeLimit = 0;
-    if (!loginName.empty() || !loginPassword.empty()) return false;
     if (HasControlCharacter(heloName)) heloName = "127.0.0.1";
-    if (!ConnectToServer()) return false;
-    if (ReadReply() != 220) return false;
     if (!SendEhlo()) {
         extendedMode = false;
         if (!SendHelo()) return false;
@@ -128,10 +132,11 @@ bool SmtpClient::StartDialogue() {
     return true;
 }
 
-bool SmtpClient::SendSender(const std::string& address, long long size) {
+bool SmtpClient::SendSender(const std::string& address, long long size, bool smtpUtf8) {
     if (HasControlCharacter(address)) return false;
     std::string command = "MAIL FROM:<" + address + ">";
     if (sizeSupported && size > 0) command += " SIZE=" + std::to_string(size);
+    if (smtpUtf8) command += " SMTPUTF8";
     if (!SendCommand(command)) return false;
     return ReadReply() == 250;
 }
@@ -165,6 +170,16 @@ std::string SmtpClient::FindCapability(const std::string& name) const {
         if (text::StartsWithIgnoringAsciiCase(line, name)) return line;
     }
     return {};
+}
+
+bool SmtpClient::HasCapability(const std::string& name) const {
+    for (const std::string& line : capabilities) {
+        if (text::StartsWithIgnoringAsciiCase(line, name) &&
+            (line.size() == name.size() || line[name.size()] == ' ' || line[name.size()] == '=')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ServerAddress SplitServer(const std::string& server) {

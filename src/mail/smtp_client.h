@@ -54,8 +54,12 @@ class SmtpClient {
     bool SendHelo();
     // Connect, greeting (220), EHLO or else HELO, then the capabilities.
     bool StartDialogue();
-    // MAIL FROM, with " SIZE=n" when the server offers SIZE and size > 0.
-    bool SendSender(const std::string& address, long long size);
+    // EHLO, or HELO when the server refuses it, then the capabilities of the EHLO reply
+    // (none after HELO). Also the greeting again after STARTTLS.
+    bool Greet();
+    // MAIL FROM, with " SIZE=n" when the server offers SIZE and size > 0, and " SMTPUTF8" when
+    // asked (the address is then UTF-8).
+    bool SendSender(const std::string& address, long long size, bool smtpUtf8 = false);
     bool SendRecipient(const std::string& address);
     // DATA, the lines (a leading "." doubled), then the final dot.
     bool SendData(const std::vector<std::string>& messageLines);
@@ -63,11 +67,14 @@ class SmtpClient {
     void EndDialogue();
     // First capability line starting with `name` (case ignored), or "".
     std::string FindCapability(const std::string& name) const;
+    // True when a capability line is `name` itself, or `name` and its parameters.
+    bool HasCapability(const std::string& name) const;
 
-  private:
     // Sends one command line with CR LF; false (nothing sent) if it is not connected or the
     // send fails.
     bool SendCommand(const std::string& command);
+
+  private:
     void ParseEnhancedStatus(const std::string& line);
 };
 

@@ -3,6 +3,7 @@
 #include "mail/tcp_socket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,9 +22,28 @@ namespace {
 // One receive takes at most this much, so a flood cannot grow a chunk without bound.
 constexpr size_t kMaxChunk = 64 * 1024;
 
-// Waits until the handle is readable (or writable); 1 ready, 0 time-out, -1 error (errno).
-// A signal does not shorten the wait.
-int WaitFor(int handle, short events, int timeoutMs) {
+// Services the resolver might not find when /etc/services is missing.
+const char* WellKnownPort(const std::string& service) {
+    if (service == "smtp") return "25";
+    if (service == "submission") return "587";
+    return nullptr;
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+int TcpSocket::WaitFor(int handle, short events, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
@@ -40,14 +60,53 @@ int WaitFor(int handle, short events, int timeoutMs) {
     }
 }
 
-// Services the resolver might not find when /etc/services is missing.
-const char* WellKnownPort(const std::string& service) {
-    if (service == "smtp") return "25";
-    if (service == "submission") return "587";
-    return nullptr;
+bool IsWellFormedPort(std::string_view port) {
+    if (port.empty()) return false;
+    if (AllDigits(port)) {
+        if (port.size() > 5) return false;
+        const int number = std::stoi(std::string(port));
+        return number >= 1 && number <= 65535;
+    }
+    if (!IsAsciiLetter(port.front())) return false;
+    for (const char c : port) {
+        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '-') return false;
+    }
+    return true;
 }
 
-}  // namespace
+int ResolveWithSystem(const std::string& host, const std::string& port, int family,
+                      std::vector<ResolvedAddress>& addresses) {
+    addrinfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    const char* node = host.c_str();
+    if (host == "0.0.0.0") {
+        node = nullptr;
+        hints.ai_flags = AI_PASSIVE;
+    } else if (host == "127.0.0.1") {
+        node = nullptr;  // the loopback address
+    }
+    if (node != nullptr && *node == '\0') return kErrorHostNotFound;
+    addrinfo* answers = nullptr;
+    int resolved = getaddrinfo(node, port.c_str(), &hints, &answers);
+    if (resolved == EAI_SERVICE && WellKnownPort(port) != nullptr) {
+        resolved = getaddrinfo(node, WellKnownPort(port), &hints, &answers);
+    }
+    if (resolved == EAI_SERVICE) return kErrorServiceNotFound;
+    if (resolved != 0) return kErrorHostNotFound;
+    for (const addrinfo* a = answers; a != nullptr; a = a->ai_next) {
+        if (a->ai_family != AF_INET && a->ai_family != AF_INET6) continue;
+        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        ResolvedAddress entry;
+        std::memcpy(&entry.address, a->ai_addr, a->ai_addrlen);
+        entry.length = a->ai_addrlen;
+        entry.family = a->ai_family;
+        addresses.push_back(entry);
+    }
+    freeaddrinfo(answers);
+    return addresses.empty() ? kErrorHostNotFound : 0;
+}
 
 TcpSocket::~TcpSocket() {
     CloseConnection();
@@ -92,6 +151,8 @@ std::string TcpSocket::lastErrorText() const {
             return "Connection timed out";
         case kErrorHostNotFound:
             return "Host not found";
+        case kErrorServiceNotFound:
+            return "Service not found";
         default:
             return std::strerror(lastErrorCode_);
     }
@@ -99,79 +160,50 @@ std::string TcpSocket::lastErrorText() const {
 
 bool TcpSocket::OpenConnection(const std::string& host, const std::string& port) {
     lastErrorCode_ = 0;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    if (addressFamily == AddressFamily::kIPv4) hints.ai_family = AF_INET;
-    if (addressFamily == AddressFamily::kIPv6) hints.ai_family = AF_INET6;
-    if (handle_ >= 0) hints.ai_family = isIPv6_ ? AF_INET6 : AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    const char* node = host.c_str();
-    if (host == "0.0.0.0") {
-        node = nullptr;
-        hints.ai_flags = AI_PASSIVE;
-    } else if (host == "127.0.0.1") {
-        node = nullptr;  // the loopback address
+    if (!IsWellFormedPort(port)) {
+        lastErrorCode_ = kErrorServiceNotFound;
+        return false;
     }
-    addrinfo* answers = nullptr;
-    int resolved = getaddrinfo(node, port.c_str(), &hints, &answers);
-    if (resolved == EAI_SERVICE && WellKnownPort(port) != nullptr) {
-        resolved = getaddrinfo(node, WellKnownPort(port), &hints, &answers);
+    int family = AF_UNSPEC;
+    if (addressFamily == AddressFamily::kIPv4) family = AF_INET;
+    if (addressFamily == AddressFamily::kIPv6) family = AF_INET6;
+    if (handle_ >= 0) family = isIPv6_ ? AF_INET6 : AF_INET;
+    std::vector<ResolvedAddress> answers;
+    const int resolved = resolver ? resolver(host, port, family, answers)
+                                  : ResolveWithSystem(host, port, family, answers);
+    if (resolved != 0 || answers.empty()) {
+        lastErrorCode_ = resolved != 0 ? resolved : kErrorHostNotFound;
+        return false;
     }
-    if (resolved != 0) {
+    const ResolvedAddress* v4 = nullptr;
+    const ResolvedAddress* v6 = nullptr;
+    for (const ResolvedAddress& a : answers) {
+        if (family != AF_UNSPEC && a.family != family) continue;
+        if (a.family == AF_INET && v4 == nullptr) v4 = &a;
+        if (a.family == AF_INET6 && v6 == nullptr) v6 = &a;
+    }
+    const ResolvedAddress* chosen = nullptr;
+    if (ipv4First) {
+        chosen = v4 != nullptr ? v4 : v6;
+    } else if (family == AF_UNSPEC || answers.front().family == family) {
+        chosen = &answers.front();
+    }
+    if (chosen == nullptr || (chosen->family != AF_INET && chosen->family != AF_INET6)) {
         lastErrorCode_ = kErrorHostNotFound;
         return false;
     }
-    const addrinfo* v4 = nullptr;
-    const addrinfo* v6 = nullptr;
-    for (const addrinfo* a = answers; a != nullptr; a = a->ai_next) {
-        if (a->ai_family == AF_INET && v4 == nullptr) v4 = a;
-        if (a->ai_family == AF_INET6 && v6 == nullptr) v6 = a;
-    }
-    const addrinfo* chosen = ipv4First ? (v4 != nullptr ? v4 : v6) : answers;
-    if (chosen == nullptr || (chosen != v4 && chosen != v6)) {
-        freeaddrinfo(answers);
-        lastErrorCode_ = kErrorHostNotFound;
-        return false;
-    }
-    sockaddr_storage address{};
-    std::memcpy(&address, chosen->ai_addr, chosen->ai_addrlen);
-    const socklen_t addressLength = chosen->ai_addrlen;
-    const int family = chosen->ai_family;
-    freeaddrinfo(answers);
-
-    if (handle_ < 0) {
-        handle_ = socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-        if (handle_ < 0) {
-            SetErrorFromErrno(errno);
-            return false;
-        }
-        isIPv6_ = family == AF_INET6;
-    }
-    int connected = connect(handle_, reinterpret_cast<sockaddr*>(&address), addressLength);
-    if (connected != 0 && errno == EINTR) {
-        // The connect goes on in the background; wait for its outcome.
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (WaitFor(handle_, POLLOUT, -1) == 1 &&
-            getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &length) == 0) {
-            errno = error;
-            connected = error == 0 ? 0 : -1;
-        }
-    }
-    if (connected != 0) {
-        SetErrorFromErrno(errno);
+    if (!ConnectWithin(*chosen)) {
         // A socket whose connect failed cannot be used again.
         CloseConnection();
         return false;
     }
     char text[INET6_ADDRSTRLEN] = {};
-    if (family == AF_INET) {
-        const auto* in = reinterpret_cast<const sockaddr_in*>(&address);
+    if (chosen->family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&chosen->address);
         inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
         remotePort_ = ntohs(in->sin_port);
     } else {
-        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&chosen->address);
         inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
         remotePort_ = ntohs(in6->sin6_port);
     }
@@ -182,8 +214,57 @@ bool TcpSocket::OpenConnection(const std::string& host, const std::string& port)
     return true;
 }
 
+bool TcpSocket::ConnectWithin(const ResolvedAddress& target) {
+    if (handle_ < 0) {
+        handle_ = socket(target.family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (handle_ < 0) {
+            SetErrorFromErrno(errno);
+            return false;
+        }
+        isIPv6_ = target.family == AF_INET6;
+        if (onHandleChange) onHandleChange(handle_);
+    }
+    // The connect runs in the background so that its wait has a limit of its own.
+    const int flags = fcntl(handle_, F_GETFL);
+    if (flags < 0 || fcntl(handle_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        SetErrorFromErrno(errno);
+        return false;
+    }
+    int error = 0;
+    if (connect(handle_, reinterpret_cast<const sockaddr*>(&target.address), target.length) != 0) {
+        error = errno;
+        if (error == EINPROGRESS || error == EINTR) {
+            const int ready = WaitFor(handle_, POLLOUT, connectTimeoutMs);
+            socklen_t length = sizeof error;
+            if (ready == 0) {
+                error = ETIMEDOUT;
+            } else if (ready < 0) {
+                error = errno;
+            } else if (getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+                error = errno;
+            } else if (error == 0) {
+                // Shut down from another thread while connecting: no error, yet no peer.
+                sockaddr_storage peer{};
+                socklen_t peerLength = sizeof peer;
+                if (getpeername(handle_, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
+                    error = ECONNABORTED;
+                }
+            }
+        }
+    }
+    if (error == 0 && fcntl(handle_, F_SETFL, flags) != 0) error = errno;
+    if (error != 0) {
+        SetErrorFromErrno(error);
+        return false;
+    }
+    return true;
+}
+
 void TcpSocket::CloseConnection() {
-    if (handle_ >= 0) close(handle_);
+    if (handle_ >= 0) {
+        if (onHandleChange) onHandleChange(-1);
+        close(handle_);
+    }
     handle_ = -1;
     isIPv6_ = false;
 }
@@ -194,6 +275,10 @@ long TcpSocket::SendText(std::string_view text) {
         lastErrorCode_ = kErrorNotConnected;
         return -1;
     }
+    return WriteToPeer(text);
+}
+
+long TcpSocket::WriteToPeer(std::string_view text) {
     // One send takes the whole text on a blocking socket; only a signal can cut it short, and
     // then the rest follows so no command reaches the server half-written.
     size_t sent = 0;

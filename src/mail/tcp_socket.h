@@ -2,8 +2,12 @@
 // game's numeric error codes.
 #pragma once
 
+#include <sys/socket.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mail {
 
@@ -13,6 +17,32 @@ inline constexpr int kErrorNotConnected = 10057;
 inline constexpr int kErrorConnectionClosed = 10054;
 inline constexpr int kErrorTimedOut = 10060;
 inline constexpr int kErrorHostNotFound = 11001;
+// The port is neither a number from 1 to 65535 nor a service name the resolver knows.
+inline constexpr int kErrorServiceNotFound = 10109;
+
+// Longest wait for a connect to be answered.
+inline constexpr int kDefaultConnectTimeoutMs = 30000;
+
+// One address a name resolves to.
+struct ResolvedAddress {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    int family = 0;  // AF_INET or AF_INET6
+};
+
+// The resolution step: `host` and `port` (digits or a service name) for the address family
+// AF_UNSPEC, AF_INET or AF_INET6 into addresses, in the resolver's order. Returns 0, or
+// kErrorHostNotFound / kErrorServiceNotFound. Empty: the system's resolver (getaddrinfo).
+using Resolver = std::function<int(const std::string& host, const std::string& port, int family,
+                                   std::vector<ResolvedAddress>& addresses)>;
+
+// The system's resolver; "127.0.0.1" is the loopback address without any lookup.
+int ResolveWithSystem(const std::string& host, const std::string& port, int family,
+                      std::vector<ResolvedAddress>& addresses);
+
+// A port text the connection takes: 1 to 65535 in plain digits, or a service name (a letter,
+// then letters, digits and hyphens). "0", "68061", "-1" or "12a" are not.
+bool IsWellFormedPort(std::string_view port);
 
 enum class AddressFamily { kAny, kIPv4, kIPv6 };
 
@@ -26,6 +56,13 @@ class TcpSocket {
     AddressFamily addressFamily = AddressFamily::kAny;
     // When a name has both kinds of address, take the IPv4 one.
     bool ipv4First = true;
+    // Longest wait for the connect itself (-1: no limit).
+    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    // The resolution step; empty: ResolveWithSystem.
+    Resolver resolver;
+    // Told the handle of the connection as soon as it exists and -1 just before it is closed,
+    // so another thread may shut it down (which ends any wait on it at once).
+    std::function<void(int)> onHandleChange;
 
     TcpSocket() = default;
     virtual ~TcpSocket();
@@ -36,11 +73,13 @@ class TcpSocket {
     static std::string LocalHostName();
 
     // Resolves `host` and `port` (a number or a service name such as "smtp") and connects.
-    // Blocks until the connect succeeds or fails. True when lastErrorCode() is 0 afterwards.
+    // Blocks until the connect succeeds, fails or takes longer than connectTimeoutMs. True
+    // when lastErrorCode() is 0 afterwards. A malformed port fails with kErrorServiceNotFound
+    // before anything is looked up.
     bool OpenConnection(const std::string& host, const std::string& port);
 
     // Closes the connection; safe when none is open.
-    void CloseConnection();
+    virtual void CloseConnection();
 
     // Sends all bytes of the text; returns the number taken (or -1).
     long SendText(std::string_view text);
@@ -67,10 +106,17 @@ class TcpSocket {
     // Waits up to `timeoutMs` for data from the peer and returns what one receive gives; on
     // failure returns "" with the error recorded (kErrorTimedOut, kErrorConnectionClosed, ...).
     virtual std::string ReadFromPeer(int timeoutMs);
+    // Sends all of `bytes`; the count sent, or -1 with the error recorded.
+    virtual long WriteToPeer(std::string_view bytes);
     void SetError(int code) { lastErrorCode_ = code; }
+    void SetErrorFromErrno(int error);
+    int handle() const { return handle_; }
+    // Waits until the handle is readable (POLLIN) or writable (POLLOUT): 1 ready, 0 time-out,
+    // -1 error (errno). A signal does not shorten the wait.
+    static int WaitFor(int handle, short events, int timeoutMs);
 
   private:
-    void SetErrorFromErrno(int error);
+    bool ConnectWithin(const ResolvedAddress& target);
     bool FindLineEnd(std::string& work, std::string_view terminator, bool anyLineEnd, size_t& at,
                      size_t& length);
 

@@ -98,7 +98,7 @@ TEST(SendForm, SendsTheBestEntryToTheCollector) {
     EXPECT_EQ(deliverer.login, "");
     EXPECT_EQ(deliverer.password, "");
     ASSERT_GE(deliverer.lines.size(), 7u);
-    EXPECT_EQ(deliverer.lines[0], "From: mail");
+    EXPECT_EQ(deliverer.lines[0], "From: Kerbwhack <jo@example.com>");
     EXPECT_EQ(deliverer.lines[1], "To: " + std::string(mail::kCollectorAddress));
     EXPECT_EQ(deliverer.lines.back(), "");
 }

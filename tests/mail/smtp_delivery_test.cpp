@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -137,13 +138,21 @@ TEST(SmtpDelivery, ScoreFormSendsTheBestEntry) {
         EXPECT_EQ(First(summary, "subject_text"),
                   "yqx7937384-" + c.expectedName + "10000-" + address)
             << c.name;
-        EXPECT_EQ(First(summary, "from"), "mail") << c.name;
+        EXPECT_EQ(First(summary, "from"), "Kerbwhack <" + address + ">") << c.name;
         EXPECT_EQ(First(summary, "to"), kCollector) << c.name;
         EXPECT_EQ(First(summary, "mail_from"), address) << c.name;
         EXPECT_EQ(summary.at("rcpt"), std::vector<std::string>{kCollector}) << c.name;
         EXPECT_EQ(First(summary, "mime-version").substr(0, 3), "1.0") << c.name;
         EXPECT_NE(First(summary, "date"), "") << c.name;
-        EXPECT_EQ(First(summary, "header_count"), "6") << c.name;
+        // The six fields, then the Message-ID with our host name on the right.
+        EXPECT_EQ(First(summary, "header_count"), "7") << c.name;
+        EXPECT_EQ(First(summary, "field_names"),
+                  "From To Subject Date MIME-Version X-mailer Message-ID")
+            << c.name;
+        EXPECT_TRUE(std::regex_match(First(summary, "message-id"),
+                                     std::regex("<[0-9a-f]+\\.[0-9a-f]{16}@[A-Za-z0-9.-]+>")))
+            << c.name << ": " << First(summary, "message-id");
+        EXPECT_EQ(First(summary, "defects"), "") << c.name;
         EXPECT_EQ(First(summary, "body"), "") << c.name;
         const std::string raw = server.RawMessage();
         const std::string size = "SIZE=" + std::to_string(raw.size());

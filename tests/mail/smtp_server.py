@@ -3,8 +3,9 @@
 
 It listens on a free port and writes that port to --port-file once it accepts connections.
 Each message it receives is kept as raw bytes in --out and, parsed by the email package, as
-"key<TAB>value" lines in --out + ".summary" (envelope sender and options, recipients, and the
-From, To, Subject and Date fields). The summary file appears only when the whole message has
+"key<TAB>value" lines in --out + ".summary" (envelope sender and options, recipients, the
+From, To, Subject, Date and Message-ID fields, the field names in order and the parser's
+defects). The summary file appears only when the whole message has
 been read, before the server accepts it.
 """
 import argparse
@@ -43,7 +44,7 @@ class Handler:
             ("mail_options", " ".join(envelope.mail_options)),
         ]
         fields += [("rcpt", r) for r in envelope.rcpt_tos]
-        for name in ("from", "to", "subject", "date", "mime-version", "x-mailer"):
+        for name in ("from", "to", "subject", "date", "mime-version", "x-mailer", "message-id"):
             value = message.get(name)
             fields.append((name, "" if value is None else str(value)))
         # A field folded right after its colon ("Subject:" CRLF " =?...?=") keeps the folding
@@ -53,6 +54,11 @@ class Handler:
             subject = subject[1:] if subject.startswith(" ") else subject
         fields.append(("subject_text", subject))
         fields.append(("header_count", str(len(message.keys()))))
+        fields.append(("field_names", " ".join(message.keys())))
+        defects = list(message.defects)
+        for name in message.keys():
+            defects += getattr(message[name], "defects", ())
+        fields.append(("defects", " ".join(type(d).__name__ for d in defects)))
         fields.append(("body", message.get_payload()))
         summary = "".join("%s\t%s\n" % (k, v.replace("\n", "\\n")) for k, v in fields)
         write_atomically(self.args.out, raw)

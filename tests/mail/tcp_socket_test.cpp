@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,29 +175,93 @@ TEST(TcpSocket, SendingToAClosedPeerFailsWithoutKillingTheProgram) {
     EXPECT_EQ(error, mail::kErrorConnectionClosed);
 }
 
+// A resolver that knows no name at all, so no test asks a real name server.
+int NoSuchHost(const std::string&, const std::string&, int, std::vector<mail::ResolvedAddress>&) {
+    return mail::kErrorHostNotFound;
+}
+
 TEST(TcpSocket, ConnectFailuresLeaveAnErrorCode) {
     struct Case {
         const char* name;
         std::string host;
         std::string port;
         int expected;  // 0: any non-zero code
+        bool nameUnknown = false;
     };
     const Case cases[] = {
         {"nothing listening", "127.0.0.1", std::to_string(mail_test::UnusedPort()), 0},
-        {"unknown host", "no-such-host.invalid", "25", mail::kErrorHostNotFound},
-        {"unknown service", "127.0.0.1", "no-such-service", mail::kErrorHostNotFound},
+        {"unknown host", "smtp.example.org", "25", mail::kErrorHostNotFound, true},
+        {"unknown service", "127.0.0.1", "no-such-service", mail::kErrorServiceNotFound},
         {"empty host", "", "25", mail::kErrorHostNotFound},
+        // A port text the resolver would wrap or misread never gets that far.
+        {"port above 65535", "127.0.0.1", "68061", mail::kErrorServiceNotFound},
+        {"port 0", "127.0.0.1", "0", mail::kErrorServiceNotFound},
+        {"negative port", "127.0.0.1", "-1", mail::kErrorServiceNotFound},
+        {"digits then letters", "127.0.0.1", "12a", mail::kErrorServiceNotFound},
+        {"port with a blank", "127.0.0.1", " 25", mail::kErrorServiceNotFound},
+        {"empty port", "127.0.0.1", "", mail::kErrorServiceNotFound},
     };
     for (const Case& c : cases) {
         TcpSocket socket;
+        bool resolverAsked = false;
+        socket.resolver = [&](const std::string& host, const std::string& port, int family,
+                              std::vector<mail::ResolvedAddress>& out) {
+            resolverAsked = true;
+            return c.nameUnknown ? NoSuchHost(host, port, family, out)
+                                 : mail::ResolveWithSystem(host, port, family, out);
+        };
+        int handles = 0;
+        socket.onHandleChange = [&](int handle) { handles += handle >= 0; };
         EXPECT_FALSE(socket.OpenConnection(c.host, c.port)) << c.name;
         if (c.expected == 0) {
             EXPECT_NE(socket.lastErrorCode(), 0) << c.name;
         } else {
             EXPECT_EQ(socket.lastErrorCode(), c.expected) << c.name;
+            // No connection is even tried for a name or port that does not resolve.
+            EXPECT_EQ(handles, 0) << c.name;
+        }
+        if (c.expected == mail::kErrorServiceNotFound && c.port != "no-such-service") {
+            EXPECT_FALSE(resolverAsked) << c.name;
         }
         EXPECT_FALSE(socket.isOpen()) << c.name;
     }
+}
+
+TEST(TcpSocket, WellFormedPorts) {
+    for (const char* good : {"1", "25", "587", "65535", "smtp", "submission", "x-25"}) {
+        EXPECT_TRUE(mail::IsWellFormedPort(good)) << good;
+    }
+    for (const char* bad : {"", "0", "65536", "68061", "123456", "-1", "+25", "12a", "2 5", "-smtp",
+                            "smtp:", "0x19"}) {
+        EXPECT_FALSE(mail::IsWellFormedPort(bad)) << bad;
+    }
+}
+
+TEST(TcpSocket, ConnectToASilentAddressEndsAtItsOwnLimit) {
+    // A listener whose backlog is full leaves further connects unanswered, as a host that drops
+    // packets does; the connect limit ends the wait.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    std::vector<std::unique_ptr<TcpSocket>> fillers;
+    bool timedOut = false;
+    for (int i = 0; i < 8 && !timedOut; ++i) {
+        auto socket = std::make_unique<TcpSocket>();
+        socket->connectTimeoutMs = 300;
+        if (!socket->OpenConnection("127.0.0.1", port)) {
+            EXPECT_EQ(socket->lastErrorCode(), mail::kErrorTimedOut);
+            timedOut = true;
+        }
+        fillers.push_back(std::move(socket));
+    }
+    EXPECT_TRUE(timedOut) << "the backlog never filled";
+    close(listener);
 }
 
 TEST(TcpSocket, UnconnectedSocketFailsAtOnce) {
