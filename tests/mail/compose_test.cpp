@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "mail/header_encoding.h"
 #include "mail/mail_date.h"
 #include "mail/mail_message.h"
 #include "mail/mime_part.h"
@@ -146,17 +148,65 @@ TEST(MailMessage, ShortMessageHasSixHeaderLinesAndTheEmptyLine) {
     EXPECT_EQ(message.textLines, expected);
 }
 
-TEST(MailMessage, ScoreSubjectIsOneEncodedWordOnAContinuationLine) {
-    mail::MailMessage message =
-        ScoreLikeMessage("yqx7937384-KESTREL  STUDIO10000-jo.player@mail.example.com");
-    message.ComposeText();
-    ASSERT_EQ(message.textLines.size(), 8u);
-    EXPECT_EQ(message.textLines[2], "Subject:");
-    EXPECT_EQ(message.textLines[3],
-              " =?ISO-8859-1?Q?yqx7937384-KESTREL=20=20STUDIO10000-jo=2Eplayer=40mail=2Eexample="
-              "2Ecom?=");
-    EXPECT_EQ(message.textLines[4].substr(0, 6), "Date: ");
-    EXPECT_EQ(message.textLines.back(), "");
+// The text of Q-encoded words as a reader joins them: blanks between words dropped.
+std::string DecodeQWords(const std::string& folded, const std::string& charset) {
+    const std::string opening = "=?" + charset + "?Q?";
+    std::string decoded;
+    size_t at = 0;
+    while ((at = folded.find(opening, at)) != std::string::npos) {
+        const size_t end = folded.find("?=", at + opening.size());
+        if (end == std::string::npos) return "<unclosed word>";
+        const std::string word = folded.substr(at + opening.size(), end - at - opening.size());
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == '=' && i + 2 < word.size()) {
+                decoded += static_cast<char>(std::stoi(word.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                decoded += word[i] == '_' ? ' ' : word[i];
+            }
+        }
+        at = end + 2;
+    }
+    return decoded;
+}
+
+TEST(MailMessage, LongSubjectsBecomeShortEncodedWordsOnShortLines) {
+    const std::string local64(64, 'j');
+    const std::string longDomain = std::string(63, 'd') + "." + std::string(63, 'e') + "." +
+                                   std::string(57, 'f') + ".example";  // 254 octets in all
+    struct Case {
+        const char* name;
+        std::string subject;
+    } cases[] = {
+        {"ordinary", "yqx7937384-KESTREL  STUDIO10000-jo.player@mail.example.com"},
+        {"accented name", "yqx7937384-J\xE9r\xF4me 10000-jo@example.com"},
+        {"254-octet address", "yqx7937384-KESTREL  STUDIO10000-" + local64 + "@" + longDomain},
+        {"every byte escaped", "yqx7937384-" + std::string(300, '.')},
+    };
+    for (const Case& c : cases) {
+        mail::MailMessage message = ScoreLikeMessage(c.subject);
+        message.ComposeText();
+        const Lines& lines = message.textLines;
+        ASSERT_GE(lines.size(), 7u) << c.name;
+        ASSERT_EQ(lines[2].rfind("Subject:", 0), 0u) << c.name;
+        std::string folded = lines[2].substr(8);
+        size_t line = 3;
+        for (; line < lines.size() && !lines[line].empty() && lines[line][0] == ' '; ++line) {
+            folded += lines[line];
+        }
+        for (size_t i = 2; i < line; ++i)
+            EXPECT_LE(lines[i].size(), 78u) << c.name << ": " << lines[i];
+        EXPECT_EQ(lines[line].substr(0, 6), "Date: ") << c.name;
+        // Blank-separated encoded words of at most 75 characters, nothing else.
+        std::istringstream words(folded);
+        std::string word;
+        while (words >> word) {
+            EXPECT_LE(word.size(), mail::kMaxEncodedWord) << c.name;
+            EXPECT_EQ(word.rfind("=?ISO-8859-1?Q?", 0), 0u) << c.name << ": " << word;
+            EXPECT_EQ(word.substr(word.size() - 2), "?=") << c.name;
+        }
+        EXPECT_EQ(DecodeQWords(folded, "ISO-8859-1"), c.subject) << c.name;
+    }
 }
 
 TEST(MailMessage, ComposingTwiceKeepsOneHeaderBlockAndOneDate) {
@@ -190,8 +240,8 @@ TEST(MailHeader, EveryFieldInItsPlace) {
     Lines lines = {"already there"};
     header.WriteHeaderLines(lines);
     const Lines expected = {
-        "From: \"Jo\"<jo@example.com>",
-        "To: a@example.org , \"B\"<b@example.org>",
+        "From: Jo <jo@example.com>",
+        "To: a@example.org , B <b@example.org>",
         "Subject: plain",
         "Date: Sun, 5 Jan 2003 09:04:07 " + mail::ZoneSuffix(),
         "CC: c@example.org",

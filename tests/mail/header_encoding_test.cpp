@@ -75,9 +75,10 @@ TEST(EncodeAddressHeader, Cases) {
     const Case cases[] = {
         {"mail", "mail"},
         {"scores@kerbwhack.example.org", "scores@kerbwhack.example.org"},
-        {"Jo Player <jo@example.com>", "\"Jo Player\"<jo@example.com>"},
-        {"\"Jo, Player\" <jo@example.com>", "\"=?ISO-8859-1?Q?Jo=2C=20Player?=\"<jo@example.com>"},
-        {"jo@example.com (Jo)", "\"Jo\"<jo@example.com (Jo)>"},
+        {"Jo Player <jo@example.com>", "Jo Player <jo@example.com>"},
+        // An encoded word stands outside quotes, where a reader decodes it.
+        {"\"Jo, Player\" <jo@example.com>", "=?ISO-8859-1?Q?Jo=2C=20Player?= <jo@example.com>"},
+        {"jo@example.com (Jo)", "Jo <jo@example.com (Jo)>"},
         {"<jo@example.com>", "jo@example.com"},
     };
     for (const Case& c : cases) {
