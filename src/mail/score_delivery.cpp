@@ -2,6 +2,7 @@
 // settings hold one, and say in one line what happened.
 #include "mail/score_delivery.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,13 +41,15 @@ bool IsImplicitTlsPort(const std::string& port) {
 class ScoreDialogue {
   public:
     ScoreDialogue(const ScoreSendRequest& request, const MailSettings& settings,
-                  DeliveryCancel& cancel, const Resolver& resolver)
+                  DeliveryCancel& cancel, const DeliveryOptions& options)
         : request_(request), settings_(settings), cancel_(cancel) {
         auto socket = std::make_unique<TlsSocket>();
         socket_ = socket.get();
-        socket_->resolver = resolver;
+        socket_->resolver = options.resolver;
+        socket_->connectTimeoutMs = options.connectTimeoutMs;
         socket_->onHandleChange = [this](int handle) { cancel_.WatchHandle(handle); };
         client_ = std::make_unique<SmtpClient>(std::move(socket));
+        client_->replyTimeout = options.replyTimeoutMs;
     }
 
     ~ScoreDialogue() {
@@ -158,6 +161,7 @@ class ScoreDialogue {
             case TlsOutcome::kFailed:
                 break;
         }
+        if (socket_->lastErrorCode() == kErrorTimedOut) return std::string(failure::kNoAnswer);
         return std::string(failure::kTlsFailed);
     }
 
@@ -225,7 +229,7 @@ class ScoreDialogue {
             if (!client_->SendRecipient(recipient)) return ReplyFailure("recipient");
         }
         if (!client_->SendData(lines)) return ReplyFailure("message");
-        client_->replyTimeout = kQuitReplyTimeoutMs;
+        client_->replyTimeout = std::min(client_->replyTimeout, kQuitReplyTimeoutMs);
         client_->EndDialogue();
         return std::nullopt;
     }
@@ -252,8 +256,8 @@ class ScoreDialogue {
 }  // namespace
 
 DeliveryReport DeliverScore(const ScoreSendRequest& request, const MailSettings& settings,
-                            DeliveryCancel& cancel, const Resolver& resolver) {
-    ScoreDialogue dialogue(request, settings, cancel, resolver);
+                            DeliveryCancel& cancel, const DeliveryOptions& options) {
+    ScoreDialogue dialogue(request, settings, cancel, options);
     return dialogue.Run();
 }
 

@@ -64,10 +64,16 @@ class DeliveryCancel {
 // The line shown when the send was cancelled (the window normally throws it away).
 inline constexpr std::string_view kCancelledLine = "the send was cancelled";
 
+// What a test may change about a send: the name lookup and the waits.
+struct DeliveryOptions {
+    Resolver resolver;  // empty: the system's resolver
+    int replyTimeoutMs = 300000;
+    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+};
+
 // Composes the score message and runs the whole SMTP dialogue; blocks until it ends, fails or
-// is cancelled. Meant for a worker thread: it touches nothing of the window. `resolver`
-// replaces the name lookup (tests); empty: the system's resolver.
+// is cancelled. Meant for a worker thread: it touches nothing of the window.
 DeliveryReport DeliverScore(const ScoreSendRequest& request, const MailSettings& settings,
-                            DeliveryCancel& cancel, const Resolver& resolver = {});
+                            DeliveryCancel& cancel, const DeliveryOptions& options = {});
 
 }  // namespace mail

@@ -10,6 +10,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace mail {
 namespace {
@@ -21,13 +22,58 @@ bool IsIpAddress(const std::string& host) {
            inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
+// The first error OpenSSL queued, left in the queue.
 std::string OpenSslErrorText() {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
+    const unsigned long code = ERR_peek_error();
     if (code == 0) return "the connection ended during the handshake";
     char text[256] = {};
     ERR_error_string_n(code, text, sizeof text);
     return text;
+}
+
+// A socket BIO that sends with MSG_NOSIGNAL: a peer gone away (or a connection the window shut
+// down) must fail the write, not end the program with SIGPIPE.
+int QuietWrite(BIO* bio, const char* data, int length) {
+    BIO_clear_retry_flags(bio);
+    ssize_t done;
+    do {
+        done = send(static_cast<int>(BIO_get_fd(bio, nullptr)), data, static_cast<size_t>(length),
+                    MSG_NOSIGNAL);
+    } while (done < 0 && errno == EINTR);
+    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) BIO_set_retry_write(bio);
+    return static_cast<int>(done);
+}
+
+int QuietRead(BIO* bio, char* data, int length) {
+    BIO_clear_retry_flags(bio);
+    ssize_t done;
+    do {
+        done =
+            recv(static_cast<int>(BIO_get_fd(bio, nullptr)), data, static_cast<size_t>(length), 0);
+    } while (done < 0 && errno == EINTR);
+    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) BIO_set_retry_read(bio);
+    return static_cast<int>(done);
+}
+
+int QuietPuts(BIO* bio, const char* text) {
+    return QuietWrite(bio, text, static_cast<int>(std::strlen(text)));
+}
+
+// The plain socket BIO with its reading and writing replaced; made once, kept for the run.
+const BIO_METHOD* QuietSocketMethod() {
+    static BIO_METHOD* method = [] {
+        const BIO_METHOD* plain = BIO_s_socket();
+        BIO_METHOD* quiet = BIO_meth_new(
+            BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "kerbwhack socket");
+        BIO_meth_set_write(quiet, QuietWrite);
+        BIO_meth_set_read(quiet, QuietRead);
+        BIO_meth_set_puts(quiet, QuietPuts);
+        BIO_meth_set_ctrl(quiet, BIO_meth_get_ctrl(plain));
+        BIO_meth_set_create(quiet, BIO_meth_get_create(plain));
+        BIO_meth_set_destroy(quiet, BIO_meth_get_destroy(plain));
+        return quiet;
+    }();
+    return method;
 }
 
 }  // namespace
@@ -79,7 +125,12 @@ TlsOutcome TlsSocket::StartTls(const std::string& hostName, int timeoutMs) {
     }
     if (ready) {
         ssl_ = SSL_new(context_);
-        ready = ssl_ != nullptr && SSL_set_fd(ssl_, handle()) == 1;
+        BIO* bio = ssl_ != nullptr ? BIO_new(QuietSocketMethod()) : nullptr;
+        ready = bio != nullptr;
+        if (ready) {
+            BIO_set_fd(bio, handle(), BIO_NOCLOSE);
+            SSL_set_bio(ssl_, bio, bio);
+        }
     }
     if (ready) {
         X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
@@ -93,11 +144,13 @@ TlsOutcome TlsSocket::StartTls(const std::string& hostName, int timeoutMs) {
     }
     if (!ready) {
         tlsFailure_ = OpenSslErrorText();
+        ERR_clear_error();
         CloseConnection();
         SetError(kErrorNotConnected);
         return TlsOutcome::kFailed;
     }
     LimitWaits(timeoutMs);
+    errno = 0;
     const int result = SSL_connect(ssl_);
     if (result == 1) {
         LimitWaits(-1);
@@ -106,15 +159,19 @@ TlsOutcome TlsSocket::StartTls(const std::string& hostName, int timeoutMs) {
     const long verified = SSL_get_verify_result(ssl_);
     const bool untrusted = verified != X509_V_OK;
     tlsFailure_ = untrusted ? X509_verify_cert_error_string(verified) : OpenSslErrorText();
-    ERR_clear_error();
+    if (untrusted) {
+        ERR_clear_error();
+        SetError(kErrorNotConnected);
+    } else {
+        SetErrorFromTls(result);  // a time-out stays one
+    }
     CloseConnection();
-    SetError(untrusted ? kErrorNotConnected : kErrorConnectionClosed);
     return untrusted ? TlsOutcome::kUntrusted : TlsOutcome::kFailed;
 }
 
 void TlsSocket::SetErrorFromTls(int result) {
-    const int kind = SSL_get_error(ssl_, result);
     const int savedErrno = errno;
+    const int kind = SSL_get_error(ssl_, result);
     ERR_clear_error();
     switch (kind) {
         case SSL_ERROR_ZERO_RETURN:
