@@ -1,6 +1,8 @@
 // Header text of a mail message: RFC 2047 encoded words (Q encoding) and address fields.
 #include "mail/header_encoding.h"
 
+#include <algorithm>
+
 #include "mail/charset.h"
 #include "mail/text_helpers.h"
 
@@ -23,7 +25,8 @@ bool NeedsEncoding(std::string_view text) {
     return false;
 }
 
-std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset) {
+std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset,
+                             size_t firstWordLimit) {
     if (!NeedsEncoding(text)) return std::string(text);
     const std::string target = ChooseTargetCharset(text, systemCharset);
     const std::string converted = ConvertCharset(text, systemCharset, target);
@@ -50,7 +53,10 @@ std::string EncodeHeaderText(std::string_view text, std::string_view systemChars
         } else {
             piece = std::string(1, c);
         }
-        if (opening.size() + word.size() + piece.size() + closing.size() > kMaxEncodedWord) {
+        const size_t limit =
+            result.empty() ? std::min(firstWordLimit, kMaxEncodedWord) : kMaxEncodedWord;
+        // A word holds at least one character, whatever the limit.
+        if (!word.empty() && opening.size() + word.size() + piece.size() + closing.size() > limit) {
             endWord();
         }
         word += piece;

@@ -17,7 +17,10 @@ inline constexpr size_t kMaxEncodedWord = 75;
 // most kMaxEncodedWord characters, separated by blanks, in the ISO-8859 charset that keeps the
 // most of its characters.
 // The text is in `systemCharset` (for example "WINDOWS-1250").
-std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset);
+// `firstWordLimit` (at most kMaxEncodedWord) keeps the first word short enough to share its
+// line with the field's name, so no fold comes right after the colon.
+std::string EncodeHeaderText(std::string_view text, std::string_view systemCharset,
+                             size_t firstWordLimit = kMaxEncodedWord);
 
 // EncodeHeaderText with the charset of this run's locale.
 std::string EncodeHeaderText(std::string_view text);

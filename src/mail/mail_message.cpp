@@ -35,7 +35,11 @@ void MailHeader::WriteHeaderLines(std::vector<std::string>& lines) {
     block.push_back("From: " + EncodeAddressHeader(sender, systemCharset));
     if (!recipients.empty()) block.push_back("To: " + JoinAddresses(recipients, systemCharset));
     if (!subjectText.empty()) {
-        block.push_back("Subject: " + EncodeHeaderText(subjectText, systemCharset));
+        // The first word shares the line with "Subject: " within the fold width (a segment
+        // stays under 78 characters), so no fold comes right after the colon.
+        constexpr std::string_view kField = "Subject: ";
+        block.push_back(std::string(kField) +
+                        EncodeHeaderText(subjectText, systemCharset, 78 - 1 - kField.size()));
     }
     if (sentAt == 0) sentAt = CurrentLocalDateTime();
     block.push_back("Date: " + FormatMailDate(sentAt));
