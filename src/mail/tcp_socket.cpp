@@ -271,14 +271,14 @@ void TcpSocket::CloseConnection() {
 
 long TcpSocket::SendText(std::string_view text) {
     lastErrorCode_ = 0;
-    if (handle_ < 0) {
-        lastErrorCode_ = kErrorNotConnected;
-        return -1;
-    }
     return WriteToPeer(text);
 }
 
 long TcpSocket::WriteToPeer(std::string_view text) {
+    if (handle_ < 0) {
+        lastErrorCode_ = kErrorNotConnected;
+        return -1;
+    }
     // One send takes the whole text on a blocking socket; only a signal can cut it short, and
     // then the rest follows so no command reaches the server half-written.
     size_t sent = 0;
