@@ -1,6 +1,4 @@
 // The cancel switch of a score send: a flag, and the connection it shuts down when pulled.
-#include <sys/socket.h>
-
 #include "mail/score_delivery.h"
 
 namespace mail {
@@ -10,13 +8,13 @@ void DeliveryCancel::Cancel() {
     cancelled_.store(true);
     // Shutting down (not closing) wakes every wait on the handle, and the handle stays the
     // dialogue's to close, so its number cannot be reused under us.
-    if (handle_ >= 0) shutdown(handle_, SHUT_RDWR);
+    if (handle_ >= 0) ShutDownHandle(handle_);
 }
 
 void DeliveryCancel::WatchHandle(int handle) {
     std::lock_guard<std::mutex> lock(mutex_);
     handle_ = handle;
-    if (handle_ >= 0 && cancelled_.load()) shutdown(handle_, SHUT_RDWR);
+    if (handle_ >= 0 && cancelled_.load()) ShutDownHandle(handle_);
 }
 
 }  // namespace mail

@@ -74,10 +74,16 @@ bool IsWellFormedPort(std::string_view port) {
     return true;
 }
 
-int ResolveWithSystem(const std::string& host, const std::string& port, int family,
+void ShutDownHandle(int handle) {
+    if (handle >= 0) shutdown(handle, SHUT_RDWR);
+}
+
+int ResolveWithSystem(const std::string& host, const std::string& port, AddressFamily family,
                       std::vector<ResolvedAddress>& addresses) {
     addrinfo hints{};
-    hints.ai_family = family;
+    hints.ai_family = AF_UNSPEC;
+    if (family == AddressFamily::kIPv4) hints.ai_family = AF_INET;
+    if (family == AddressFamily::kIPv6) hints.ai_family = AF_INET6;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     const char* node = host.c_str();
@@ -97,11 +103,11 @@ int ResolveWithSystem(const std::string& host, const std::string& port, int fami
     if (resolved != 0) return kErrorHostNotFound;
     for (const addrinfo* a = answers; a != nullptr; a = a->ai_next) {
         if (a->ai_family != AF_INET && a->ai_family != AF_INET6) continue;
-        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
         ResolvedAddress entry;
-        std::memcpy(&entry.address, a->ai_addr, a->ai_addrlen);
+        if (a->ai_addrlen > entry.address.size()) continue;
+        std::memcpy(entry.address.data(), a->ai_addr, a->ai_addrlen);
         entry.length = a->ai_addrlen;
-        entry.family = a->ai_family;
+        entry.family = a->ai_family == AF_INET6 ? AddressFamily::kIPv6 : AddressFamily::kIPv4;
         addresses.push_back(entry);
     }
     freeaddrinfo(answers);
@@ -164,10 +170,9 @@ bool TcpSocket::OpenConnection(const std::string& host, const std::string& port)
         lastErrorCode_ = kErrorServiceNotFound;
         return false;
     }
-    int family = AF_UNSPEC;
-    if (addressFamily == AddressFamily::kIPv4) family = AF_INET;
-    if (addressFamily == AddressFamily::kIPv6) family = AF_INET6;
-    if (handle_ >= 0) family = isIPv6_ ? AF_INET6 : AF_INET;
+    AddressFamily family = addressFamily;
+    // A socket kept open from before can only connect to its own kind of address.
+    if (handle_ >= 0) family = isIPv6_ ? AddressFamily::kIPv6 : AddressFamily::kIPv4;
     std::vector<ResolvedAddress> answers;
     const int resolved = resolver ? resolver(host, port, family, answers)
                                   : ResolveWithSystem(host, port, family, answers);
@@ -178,17 +183,17 @@ bool TcpSocket::OpenConnection(const std::string& host, const std::string& port)
     const ResolvedAddress* v4 = nullptr;
     const ResolvedAddress* v6 = nullptr;
     for (const ResolvedAddress& a : answers) {
-        if (family != AF_UNSPEC && a.family != family) continue;
-        if (a.family == AF_INET && v4 == nullptr) v4 = &a;
-        if (a.family == AF_INET6 && v6 == nullptr) v6 = &a;
+        if (family != AddressFamily::kAny && a.family != family) continue;
+        if (a.family == AddressFamily::kIPv4 && v4 == nullptr) v4 = &a;
+        if (a.family == AddressFamily::kIPv6 && v6 == nullptr) v6 = &a;
     }
     const ResolvedAddress* chosen = nullptr;
     if (ipv4First) {
         chosen = v4 != nullptr ? v4 : v6;
-    } else if (family == AF_UNSPEC || answers.front().family == family) {
+    } else if (family == AddressFamily::kAny || answers.front().family == family) {
         chosen = &answers.front();
     }
-    if (chosen == nullptr || (chosen->family != AF_INET && chosen->family != AF_INET6)) {
+    if (chosen == nullptr) {
         lastErrorCode_ = kErrorHostNotFound;
         return false;
     }
@@ -198,12 +203,12 @@ bool TcpSocket::OpenConnection(const std::string& host, const std::string& port)
         return false;
     }
     char text[INET6_ADDRSTRLEN] = {};
-    if (chosen->family == AF_INET) {
-        const auto* in = reinterpret_cast<const sockaddr_in*>(&chosen->address);
+    if (chosen->family == AddressFamily::kIPv4) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(chosen->address.data());
         inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
         remotePort_ = ntohs(in->sin_port);
     } else {
-        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&chosen->address);
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(chosen->address.data());
         inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
         remotePort_ = ntohs(in6->sin6_port);
     }
@@ -215,13 +220,14 @@ bool TcpSocket::OpenConnection(const std::string& host, const std::string& port)
 }
 
 bool TcpSocket::ConnectWithin(const ResolvedAddress& target) {
+    const bool v6 = target.family == AddressFamily::kIPv6;
     if (handle_ < 0) {
-        handle_ = socket(target.family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        handle_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
         if (handle_ < 0) {
             SetErrorFromErrno(errno);
             return false;
         }
-        isIPv6_ = target.family == AF_INET6;
+        isIPv6_ = v6;
         if (onHandleChange) onHandleChange(handle_);
     }
     // The connect runs in the background so that its wait has a limit of its own.
@@ -231,7 +237,8 @@ bool TcpSocket::ConnectWithin(const ResolvedAddress& target) {
         return false;
     }
     int error = 0;
-    if (connect(handle_, reinterpret_cast<const sockaddr*>(&target.address), target.length) != 0) {
+    if (connect(handle_, reinterpret_cast<const sockaddr*>(target.address.data()),
+                static_cast<socklen_t>(target.length)) != 0) {
         error = errno;
         if (error == EINPROGRESS || error == EINTR) {
             const int ready = WaitFor(handle_, POLLOUT, connectTimeoutMs);

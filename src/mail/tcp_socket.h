@@ -2,8 +2,7 @@
 // game's numeric error codes.
 #pragma once
 
-#include <sys/socket.h>
-
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,28 +22,32 @@ inline constexpr int kErrorServiceNotFound = 10109;
 // Longest wait for a connect to be answered.
 inline constexpr int kDefaultConnectTimeoutMs = 30000;
 
-// One address a name resolves to.
+enum class AddressFamily { kAny, kIPv4, kIPv6 };
+
+// One address a name resolves to: the bytes of a sockaddr_in or sockaddr_in6.
 struct ResolvedAddress {
-    sockaddr_storage address{};
-    socklen_t length = 0;
-    int family = 0;  // AF_INET or AF_INET6
+    std::array<unsigned char, 128> address{};  // as large as a sockaddr_storage
+    unsigned length = 0;
+    AddressFamily family = AddressFamily::kIPv4;  // kIPv4 or kIPv6
 };
 
-// The resolution step: `host` and `port` (digits or a service name) for the address family
-// AF_UNSPEC, AF_INET or AF_INET6 into addresses, in the resolver's order. Returns 0, or
-// kErrorHostNotFound / kErrorServiceNotFound. Empty: the system's resolver (getaddrinfo).
-using Resolver = std::function<int(const std::string& host, const std::string& port, int family,
-                                   std::vector<ResolvedAddress>& addresses)>;
+// The resolution step: `host` and `port` (digits or a service name) into addresses of `family`
+// (kAny: both kinds), in the resolver's order. Returns 0, or kErrorHostNotFound /
+// kErrorServiceNotFound. Empty: the system's resolver (getaddrinfo).
+using Resolver = std::function<int(const std::string& host, const std::string& port,
+                                   AddressFamily family, std::vector<ResolvedAddress>& addresses)>;
 
 // The system's resolver; "127.0.0.1" is the loopback address without any lookup.
-int ResolveWithSystem(const std::string& host, const std::string& port, int family,
+int ResolveWithSystem(const std::string& host, const std::string& port, AddressFamily family,
                       std::vector<ResolvedAddress>& addresses);
+
+// Shuts a connection's handle down for reading and writing, from any thread: every wait on it
+// (connect, receive, send) ends at once, while the handle stays its owner's to close.
+void ShutDownHandle(int handle);
 
 // A port text the connection takes: 1 to 65535 in plain digits, or a service name (a letter,
 // then letters, digits and hyphens). "0", "68061", "-1" or "12a" are not.
 bool IsWellFormedPort(std::string_view port);
-
-enum class AddressFamily { kAny, kIPv4, kIPv6 };
 
 class TcpSocket {
   public:

@@ -213,7 +213,8 @@ TEST(ScoreDelivery, EachServerBehaviourHasItsLine) {
 }
 
 // A resolver that knows no name: the unknown host is tested without asking any name server.
-int KnowsNoName(const std::string&, const std::string&, int, std::vector<mail::ResolvedAddress>&) {
+int KnowsNoName(const std::string&, const std::string&, mail::AddressFamily,
+                std::vector<mail::ResolvedAddress>&) {
     return mail::kErrorHostNotFound;
 }
 
@@ -245,7 +246,8 @@ TEST(ScoreDelivery, ServersThatCannotBeReachedHaveTheirLines) {
         mail::DeliveryCancel cancel;
         int lookups = 0;
         mail::DeliveryOptions options = noNames;
-        options.resolver = [&](const std::string& host, const std::string& port, int family,
+        options.resolver = [&](const std::string& host, const std::string& port,
+                               mail::AddressFamily family,
                                std::vector<mail::ResolvedAddress>& out) {
             ++lookups;
             return host == "127.0.0.1" ? mail::ResolveWithSystem(host, port, family, out)

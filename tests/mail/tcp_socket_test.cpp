@@ -176,7 +176,8 @@ TEST(TcpSocket, SendingToAClosedPeerFailsWithoutKillingTheProgram) {
 }
 
 // A resolver that knows no name at all, so no test asks a real name server.
-int NoSuchHost(const std::string&, const std::string&, int, std::vector<mail::ResolvedAddress>&) {
+int NoSuchHost(const std::string&, const std::string&, mail::AddressFamily,
+               std::vector<mail::ResolvedAddress>&) {
     return mail::kErrorHostNotFound;
 }
 
@@ -204,8 +205,8 @@ TEST(TcpSocket, ConnectFailuresLeaveAnErrorCode) {
     for (const Case& c : cases) {
         TcpSocket socket;
         bool resolverAsked = false;
-        socket.resolver = [&](const std::string& host, const std::string& port, int family,
-                              std::vector<mail::ResolvedAddress>& out) {
+        socket.resolver = [&](const std::string& host, const std::string& port,
+                              mail::AddressFamily family, std::vector<mail::ResolvedAddress>& out) {
             resolverAsked = true;
             return c.nameUnknown ? NoSuchHost(host, port, family, out)
                                  : mail::ResolveWithSystem(host, port, family, out);
