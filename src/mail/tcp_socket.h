@@ -113,6 +113,8 @@ class TcpSocket {
     virtual long WriteToPeer(std::string_view bytes);
     void SetError(int code) { lastErrorCode_ = code; }
     void SetErrorFromErrno(int error);
+    // Whether data received from the peer waits in the buffer, not yet read as a line.
+    bool hasBufferedData() const { return !receiveBuffer_.empty(); }
     int handle() const { return handle_; }
     // Waits until the handle is readable (POLLIN) or writable (POLLOUT): 1 ready, 0 time-out,
     // -1 error (errno). A signal does not shorten the wait.

@@ -114,6 +114,14 @@ TlsOutcome TlsSocket::StartTls(const std::string& hostName, int timeoutMs) {
         tlsFailure_ = "not connected";
         return TlsOutcome::kFailed;
     }
+    // Anything the server sent after agreeing to STARTTLS came before the handshake, in plain
+    // text: taken as replies later, it could forge the server's side of the secure dialogue.
+    if (hasBufferedData()) {
+        tlsFailure_ = "the server sent plain text after agreeing to TLS";
+        CloseConnection();
+        SetError(kErrorConnectionClosed);
+        return TlsOutcome::kFailed;
+    }
     ERR_clear_error();
     context_ = SSL_CTX_new(TLS_client_method());
     bool ready = context_ != nullptr;

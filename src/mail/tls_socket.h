@@ -27,6 +27,7 @@ class TlsSocket : public TcpSocket {
     // Runs the TLS handshake over the open connection, for the server named `hostName` (a
     // name or an IP address); each wait for the server is limited to `timeoutMs`. After
     // kEstablished every byte goes through TLS; after anything else the connection is closed.
+    // Plain data already received and not yet read fails it: it would pass as sent over TLS.
     TlsOutcome StartTls(const std::string& hostName, int timeoutMs);
 
     bool tlsActive() const { return ssl_ != nullptr; }
