@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +341,42 @@ TEST(ScoreDelivery, CancelEndsAWaitingDialogue) {
         EXPECT_FALSE(report.delivered) << c.name;
         EXPECT_EQ(report.failureLine, mail::kCancelledLine) << c.name;
     }
+}
+
+TEST(ScoreDelivery, CancelEndsAConnectNobodyAnswers) {
+    // A listener whose backlog is full leaves further connects unanswered, as a host that drops
+    // packets does.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    std::vector<std::unique_ptr<mail::TcpSocket>> fillers;
+    bool full = false;
+    for (int i = 0; i < 8 && !full; ++i) {
+        auto filler = std::make_unique<mail::TcpSocket>();
+        filler->connectTimeoutMs = 300;
+        full = !filler->OpenConnection("127.0.0.1", port);
+        fillers.push_back(std::move(filler));
+    }
+    ASSERT_TRUE(full) << "the backlog never filled";
+
+    mail::DeliveryCancel cancel;
+    mail::DeliveryReport report;
+    // The real 30-second connect limit: only the cancel ends the wait before the test's limit.
+    std::thread worker([&] {
+        report = mail::DeliverScore({kAddress, "127.0.0.1:" + port, "K", "1"}, {}, cancel);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.Cancel();
+    worker.join();
+    EXPECT_FALSE(report.delivered);
+    EXPECT_EQ(report.failureLine, mail::kCancelledLine);
+    close(listener);
 }
 
 TEST(ScoreDelivery, CancelBeforeTheStartSendsNothing) {
