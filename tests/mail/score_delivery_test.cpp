@@ -273,6 +273,58 @@ TEST(ScoreDelivery, ServersThatCannotBeReachedHaveTheirLines) {
     }
 }
 
+// The first thing the client sends on a new connection: a TLS handshake record (0x16) for
+// implicit TLS; nothing at all for plain SMTP, which waits for the server's greeting.
+TEST(ScoreDelivery, ImplicitTlsOnTheSubmissionsPortOrWhenAsked) {
+    struct Case {
+        const char* name;
+        std::string port;
+        mail::TlsMode tls;
+        bool implicit;
+    } cases[] = {
+        {"465, auto", "465", mail::TlsMode::kAuto, true},
+        {"smtps, auto", "smtps", mail::TlsMode::kAuto, true},
+        {"587, implicit asked", "587", mail::TlsMode::kImplicit, true},
+        {"587, auto", "587", mail::TlsMode::kAuto, false},
+        {"465, starttls asked", "465", mail::TlsMode::kStartTls, false},
+        {"465, off", "465", mail::TlsMode::kOff, false},
+    };
+    for (const Case& c : cases) {
+        std::string first;
+        ScriptedPeer peer([&first](PeerConnection& p) {
+            // A client that waits for the greeting sends nothing in this second.
+            first = p.ReadSome(1000);
+            if (!first.empty()) return;  // the handshake ends with the connection
+            p.Send("554 5.3.2 not today\r\n");
+            p.DrainUntilClosed();
+        });
+        // The server's name leads to the scripted peer, whatever port the text names.
+        mail::DeliveryOptions options;
+        options.replyTimeoutMs = 10000;
+        options.resolver = [&peer](const std::string&, const std::string&, mail::AddressFamily,
+                                   std::vector<mail::ResolvedAddress>& out) {
+            return mail::ResolveWithSystem("127.0.0.1", peer.portText(), mail::AddressFamily::kIPv4,
+                                           out);
+        };
+        mail::MailSettings settings;
+        settings.tls = c.tls;
+        mail::DeliveryCancel cancel;
+        const mail::DeliveryReport report = mail::DeliverScore(
+            {kAddress, "smtp.example.org:" + c.port, "K", "1"}, settings, cancel, options);
+        peer.Join();
+        EXPECT_FALSE(report.delivered) << c.name;
+        if (c.implicit) {
+            ASSERT_FALSE(first.empty()) << c.name;
+            EXPECT_EQ(first[0], '\x16') << c.name;
+            EXPECT_EQ(report.failureLine, "the secure connection to the server failed") << c.name;
+        } else {
+            EXPECT_EQ(first, "") << c.name;
+            EXPECT_EQ(report.failureLine, "the server refused the connection: 554 5.3.2 not today")
+                << c.name;
+        }
+    }
+}
+
 TEST(ScoreDelivery, SettingsChooseTheRecipient) {
     ServerBehaviour server;
     ScriptedPeer peer([&server](PeerConnection& p) { RunServer(p, server); });

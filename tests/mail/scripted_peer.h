@@ -50,6 +50,18 @@ class PeerConnection {
         }
     }
 
+    // Whatever the client sends next (one receive, waiting up to `ms`), without looking for
+    // lines.
+    std::string ReadSome(int ms) {
+        pollfd entry{fd_, POLLIN, 0};
+        if (poll(&entry, 1, ms) <= 0) return {};
+        char buffer[4096];
+        const ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return {};
+        received.append(buffer, static_cast<size_t>(got));
+        return std::string(buffer, static_cast<size_t>(got));
+    }
+
     // Waits until the client closes the connection, keeping whatever it still sends.
     void DrainUntilClosed() {
         std::string line;
