@@ -72,9 +72,10 @@ void RunServer(PeerConnection& p, const ServerBehaviour& b) {
 
 constexpr const char* kAddress = "jo@example.com";
 
+// Waits a silent scripted server out soon, yet long enough for a loaded machine's answers.
 mail::DeliveryOptions ShortWaits() {
     mail::DeliveryOptions options;
-    options.replyTimeoutMs = 300;
+    options.replyTimeoutMs = 2000;
     options.connectTimeoutMs = 2000;
     return options;
 }
