@@ -33,6 +33,11 @@ ReplayDriver::~ReplayDriver() {
     journal_.SetBoxRunner(nullptr);
 }
 
+std::string ReplayDriver::TimerName(std::uint64_t number) {
+    const std::vector<Timer*> timers = app_.Timers();
+    return number < timers.size() ? timers[number]->Name() : std::to_string(number);
+}
+
 void ReplayDriver::Diverged(std::uint64_t frame, std::string field, std::string was,
                             std::string now) {
     if (done_) return;
@@ -95,8 +100,7 @@ bool ReplayDriver::Step() {
             break;
         case Entry::Kind::kTimer:
             if (!app_.ReplayTimer(static_cast<int>(e.number)))
-                Diverged(app_.FrameTicks(), "timer " + std::to_string(e.number), "firing",
-                         "stopped");
+                Diverged(app_.FrameTicks(), "timer " + TimerName(e.number), "firing", "stopped");
             break;
         case Entry::Kind::kInput:
             app_.ReplayEvent(e.event);
