@@ -132,7 +132,10 @@ def last_field(journal, name):
 
 def game_over_saved(s, journal):
     """Bombs end the game (real timing misses now and then: tried until the game is over); a
-    name is typed into the box and saved."""
+    name is typed into the box and saved over a table whose best is 0. The window is then
+    closed as the desktop closes it (SIGTERM, which comes as the window's close request)."""
+    with open(os.path.join(s.scratch, "data", "score.dat"), "wb") as f:
+        f.write(b"Nobody\r\n0\r\n")
     start_game(s)
     for _ in range(14):
         onto_the_bomb(s)
@@ -145,7 +148,7 @@ def game_over_saved(s, journal):
     time.sleep(0.3)
     s.click(*SAVE)
     time.sleep(1.5)
-    quit_game(s)
+    s.game.terminate()
 
 
 SESSIONS = {
