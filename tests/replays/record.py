@@ -119,6 +119,22 @@ def settings_new_game(s):
     quit_game(s)
 
 
+def busy_music(s):
+    """The sound off and at once on again while the music still drains: the message box of the
+    busy output, its own loop (timers go on beneath it), Escape closes it; a drive, then quit."""
+    start_game(s)
+    s.move(730, 392)
+    s.xdo("click", "1")
+    s.xdo("click", "1")
+    time.sleep(1.5)
+    s.xdo("key", "Escape")
+    time.sleep(0.3)
+    key(s, "Up", 1.0)
+    s.click(*HUD_EXIT)
+    time.sleep(0.5)
+    quit_game(s)
+
+
 def last_field(journal, name):
     """The latest value of a field in the journal being written (it reaches the disk at least
     every quarter of a second), or None."""
@@ -155,6 +171,7 @@ SESSIONS = {
     "arena_bomb": (7, arena_bomb),
     "settings_new_game": (3, settings_new_game),
     "game_over_saved": (7, game_over_saved),
+    "busy_music": (5, busy_music),
 }
 
 

@@ -103,6 +103,22 @@ def play_and_record(s, journal):
         raise Failure("the recorded game did not end well: " + s.game.stderr.read())
 
 
+def film(s, journal, kerbwhack):
+    """The journal as a film in the window: at speed 4 it runs to its end and matches; Escape
+    ends another showing early; neither reaches the game's keys."""
+    for keys, pattern in ((["4"], r"replay matches"),
+                          (["space", "Escape"], r"replay stopped at frame \d+")):
+        s.game = subprocess.Popen([kerbwhack, "--replay", journal], cwd=s.scratch, env=s.env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        s.attach()
+        for k in keys:
+            s.xdo("key", k)
+            time.sleep(0.3)
+        out, err = s.game.communicate(timeout=60)
+        expect(f"the film with {'+'.join(keys)}", (s.game.returncode, out.strip(), err.strip()),
+               0, pattern)
+
+
 def kept_sessions(s, scratch, kerbwhack):
     state = os.path.join(scratch, "state")
     s.env["XDG_STATE_HOME"] = state
@@ -170,6 +186,7 @@ def check(kerbwhack, scratch):
         expect("another version", replay(kerbwhack, other, env), 2,
                r"kerbwhack: .*version9.kwreplay: a journal of version 9, [^\n]*")
 
+        film(s, journal, kerbwhack)
         kept_sessions(s, scratch, kerbwhack)
     finally:
         s.stop()
