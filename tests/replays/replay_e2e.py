@@ -13,6 +13,7 @@ headless run leaves them alone. Exit code 0 when all holds, 1 otherwise, 77 with
 xdotool.
 """
 
+import json
 import os
 import re
 import shutil
@@ -175,6 +176,20 @@ def check(kerbwhack, scratch):
                    r"replay ended early at frame (\d+)")
         if int(m.group(1)) == 0:
             raise Failure("the half journal replayed no frame")
+        # A script follows the replay from where it stopped.
+        script = os.path.join(scratch, "after.script")
+        with open(script, "w") as f:
+            f.write("dump\nframes 60\ndump\n")
+        p = subprocess.run([kerbwhack, "--headless", "--replay", cut, "--script", script],
+                           cwd=ROOT, env=env, capture_output=True, text=True, timeout=120)
+        lines = p.stdout.splitlines()
+        dumps = [json.loads(line) for line in lines[1:]]
+        if (p.returncode != 0 or lines[0] != m.group(0) or len(dumps) != 2
+                or dumps[0]["frame"] != int(m.group(1))
+                or dumps[1]["frame"] != int(m.group(1)) + 60):
+            raise Failure(f"a script after the replay: exit {p.returncode}, {p.stdout!r}")
+        print(f"a script after the cut replay: dumps at frames {dumps[0]['frame']} and "
+              f"{dumps[1]['frame']}")
 
         foreign = os.path.join(scratch, "foreign.kwreplay")
         shutil.copyfile(os.path.join(ROOT, "data", "score.dat"), foreign)
