@@ -283,6 +283,27 @@ TEST(JournalReplay, AnAnswerTheGameDoesNotAskForDiverges) {
               "replay diverged at frame 0: next was answer hiscore, now answer seed");
 }
 
+// An outside result that arrives as an event (the score e-mail's): recorded where the window's
+// thread took it, handed to the code that applies results in the replay, at the same frame.
+TEST(JournalReplay, AnOutsideResultComesBackToItsHandler) {
+    auto play = [](ui::Application& app) {
+        app.RunUntil(700);
+        ui::Journal::Get().Post("mail", "sent");
+        app.RunUntil(1500);
+    };
+    const std::string text = Record(play);
+    EXPECT_NE(text.find(" post mail sent\n"), std::string::npos) << text;
+
+    std::vector<std::string> taken;
+    ui::Journal::Get().SetPostHandler("mail", [&](const std::string& r) { taken.push_back(r); });
+    EXPECT_EQ(Replay(text).Line(), "replay matches");
+    EXPECT_EQ(taken, std::vector<std::string>{"sent"});
+
+    ui::Journal::Get().SetPostHandler("mail", nullptr);
+    EXPECT_EQ(Replay(text).Line(),
+              "replay diverged at frame 42: result mail was sent, now not taken");
+}
+
 TEST(JournalDoor, OffAsksTheWorldAndRecordsNothing) {
     ui::Journal::Get().Stop();
     int asked = 0;
