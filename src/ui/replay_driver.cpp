@@ -77,7 +77,18 @@ void ReplayDriver::CompareState(std::uint64_t frame, bool full) {
         if (!seen.contains(name)) return Diverged(frame, name, value, "absent");
 }
 
+// What went wrong while the game asked the journal for an answer ends the replay there.
+void ReplayDriver::TakeTrouble() {
+    const auto& trouble = journal_.Trouble();
+    if (!trouble) return;
+    if (trouble->endedEarly)
+        Finish(ReplayOutcome::Kind::kEndedEarly, app_.FrameTicks());
+    else
+        Diverged(app_.FrameTicks(), trouble->field, trouble->was, trouble->now);
+}
+
 bool ReplayDriver::Step() {
+    TakeTrouble();  // from the window's start, before the first event
     if (done_) return false;
     const Entry* next = journal_.Peek();
     if (!next) {
@@ -134,12 +145,7 @@ bool ReplayDriver::Step() {
             Finish(ReplayOutcome::Kind::kMatches, app_.FrameTicks());
             break;
     }
-    if (const auto& trouble = journal_.Trouble()) {
-        if (trouble->endedEarly)
-            Finish(ReplayOutcome::Kind::kEndedEarly, app_.FrameTicks());
-        else
-            Diverged(app_.FrameTicks(), trouble->field, trouble->was, trouble->now);
-    }
+    TakeTrouble();
     return !done_;
 }
 

@@ -41,6 +41,7 @@ class ReplayDriver {
     // Carries out the next entry; false once the replay is over (outcome_ says how).
     bool Step();
     void RunBox();
+    void TakeTrouble();
     std::string TimerName(std::uint64_t number);
     void CompareState(std::uint64_t frame, bool full);
     void Diverged(std::uint64_t frame, std::string field, std::string was, std::string now);
