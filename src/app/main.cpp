@@ -140,7 +140,12 @@ int RunGame(const kw::CommandLine& cl) {
         std::printf("%s\n", outcome.Line().c_str());
         std::fflush(stdout);
         ui::Journal::Get().Stop();
-        if (!cl.headless || cl.script.empty() || app->Closed()) return outcome.ExitCode();
+        if (!cl.headless || cl.script.empty()) return outcome.ExitCode();
+        if (app->Closed()) {
+            std::fputs("kerbwhack: the replay closed the window; the script does not run\n",
+                       stderr);
+            return outcome.ExitCode();
+        }
         const int code = RunScript(*app, *window, cl);
         return code != 0 ? code : outcome.ExitCode();
     }
