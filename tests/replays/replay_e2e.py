@@ -6,7 +6,9 @@ replayed headless.
 
 The journal replays with "replay matches" and exit 0; the same journal with the Up key's press
 moved one frame later diverges (exit 3) and names the frame and the field; the journal cut in
-half replays to its cut ("replay ended early at frame N", exit 0); a file that is not a journal
+half, or left by a game killed mid-play, replays to its end ("replay ended early at frame N",
+exit 0), and a script may run on after it; the film in the window matches at speed 4 and stops
+on Escape; a file that is not a journal
 and a journal of another version are refused with one line and exit 2. Two games in a window
 without --record keep last.kwreplay and previous.kwreplay in $XDG_STATE_HOME/kerbwhack; a
 headless run leaves them alone. Exit code 0 when all holds, 1 otherwise, 77 without Xvfb or
@@ -102,6 +104,26 @@ def play_and_record(s, journal):
     quit_game(s)
     if s.game.wait(timeout=20) != 0:
         raise Failure("the recorded game did not end well: " + s.game.stderr.read())
+
+
+def killed(s, kerbwhack, env):
+    """A game killed mid-play (SIGKILL: no chance to finish) leaves its journal up to its last
+    moments, which replays to there."""
+    journal = os.path.join(s.scratch, "killed.kwreplay")
+    s.game = subprocess.Popen([kerbwhack, "--seed", "3", "--record", journal], cwd=s.scratch,
+                              env=s.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    s.attach()
+    start_game(s)
+    s.xdo("keydown", "Up")
+    time.sleep(1.0)
+    s.xdo("keyup", "Up")
+    time.sleep(1.0)  # the journal reaches the disk at least every quarter of a second
+    s.game.kill()
+    s.game.wait()
+    m = expect("killed mid-play", replay(kerbwhack, journal, env), 0,
+               r"replay ended early at frame (\d+)")
+    if int(m.group(1)) < 120:
+        raise Failure("the killed game's journal lost more than its last second")
 
 
 def film(s, journal, kerbwhack):
@@ -201,6 +223,7 @@ def check(kerbwhack, scratch):
         expect("another version", replay(kerbwhack, other, env), 2,
                r"kerbwhack: .*version9.kwreplay: a journal of version 9, [^\n]*")
 
+        killed(s, kerbwhack, env)
         film(s, journal, kerbwhack)
         kept_sessions(s, scratch, kerbwhack)
     finally:
