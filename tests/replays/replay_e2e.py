@@ -8,11 +8,10 @@ The journal replays with "replay matches" and exit 0; the same journal with the 
 moved one frame later diverges (exit 3) and names the frame and the field; the journal cut in
 half, or left by a game killed mid-play, replays to its end ("replay ended early at frame N",
 exit 0), and a script may run on after it; the film in the window matches at speed 4 and stops
-on Escape; a file that is not a journal
-and a journal of another version are refused with one line and exit 2. Two games in a window
-without --record keep last.kwreplay and previous.kwreplay in $XDG_STATE_HOME/kerbwhack; a
-headless run leaves them alone. Exit code 0 when all holds, 1 otherwise, 77 without Xvfb or
-xdotool.
+on Escape; a file that is not a journal and a journal of another version are refused with one
+line and exit 2. Two games in a window without --record keep last.kwreplay and
+previous.kwreplay in $XDG_STATE_HOME/kerbwhack; a headless run leaves them alone. Exit code 0
+when all holds, 1 otherwise, 77 without Xvfb or xdotool.
 """
 
 import json
