@@ -85,6 +85,9 @@ def main(argv):
             print(f"{os.path.basename(journal)}: {ms / 1000:.1f} s of play, "
                   f"{size / 1024:.0f} KiB ({size / 1024 / (ms / 60000):.0f} KiB per minute of "
                   f"play; {size / 1024 / 1024 / (ms / 600000):.2f} MiB per ten minutes)")
+            if wall <= 0 or cpu <= 0:
+                print("  too short to tell its replay from the start-up on this machine now")
+                continue
             print(f"  replayed in {wall * 1000:.0f} ms wall = {ms / 1000 / max(wall, 1e-6):.0f}x "
                   f"real time, {cpu * 1000:.0f} ms CPU = {ms / 1000 / max(cpu, 1e-6):.0f}x "
                   f"(goal {GOAL}x; start-up {min(w for w, _, _ in base) * 1000:.0f} ms "
