@@ -61,6 +61,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 cl.script = args[++i];
                 scriptGiven = true;
             }
+        } else if (a == "--record" || a == "--replay") {
+            if (!hasValue)
+                cl.error = a + " needs a file name";
+            else
+                (a == "--record" ? cl.record : cl.replay) = args[++i];
         } else if (a == "--fullscreen" || a == "--window") {
             cl.fullscreen = a == "--fullscreen";
         } else if (a == "--scale") {
@@ -78,6 +83,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (cl.error.empty() && scriptGiven && !cl.headless)
         cl.error = "--script runs only with --headless";
+    if (cl.error.empty() && !cl.record.empty() && !cl.replay.empty())
+        cl.error = "--record and --replay cannot go together";
     std::error_code ec;
     if (cl.error.empty() && cl.data && !std::filesystem::is_directory(*cl.data, ec))
         cl.error = "--data names no folder: '" + text::Printable(*cl.data) + "'";
@@ -86,7 +93,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "Usage: kerbwhack [--data DIR] [--seed N] [--scale N] [--fullscreen|--window]\n"
+           "                [--record FILE | --replay FILE]\n"
            "       kerbwhack --headless [--data DIR] [--seed N] [--script FILE]\n"
+           "       kerbwhack --headless --replay FILE [--script FILE]\n"
            "\n"
            "Without options the game opens its window. Its files (music, sounds, intro,\n"
            "font and the shipped hi-score) are read from --data DIR, from $KERBWHACK_DATA,\n"
@@ -102,10 +111,19 @@ std::string Usage() {
            "  --fullscreen   start on the whole screen; --window starts in a window\n"
            "                 (default: as the game was left; F11 or Alt+Enter switches)\n"
            "  --data DIR     read the game's files from DIR (its hi-score is kept there)\n"
+           "  --record FILE  keep the session's journal in FILE (without it a game in a\n"
+           "                 window keeps its last two in $XDG_STATE_HOME/kerbwhack/,\n"
+           "                 last.kwreplay and previous.kwreplay); a journal holds what\n"
+           "                 was typed, the name and the e-mail address too\n"
+           "  --replay FILE  replay a journal: in the window as a film (space pauses,\n"
+           "                 1, 2, 4 set the speed, Esc ends it), or with --headless as\n"
+           "                 fast as it can; a --script may follow it. It ends with\n"
+           "                 \"replay matches\", or says where the game went another way\n"
            "  --version      print the version\n"
            "  --help         show this text\n"
            "\n"
-           "Exit codes: 0 done, 1 the game could not start, 2 bad arguments or script.\n";
+           "Exit codes: 0 done, 1 the game could not start, 2 bad arguments, script or\n"
+           "journal, 3 a replay went another way than its journal.\n";
 }
 
 }  // namespace kw

@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<std::string> data;  // --data DIR: the folder of the game's files
     int scale = 0;  // --scale N: the window at N times the picture; 0 for the default
     std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as last time
+    std::string record;              // --record FILE: the session's journal goes there
+    std::string replay;              // --replay FILE: the journal replayed
     std::string error;               // set when the arguments cannot be understood; one line
 };
 

@@ -3,11 +3,14 @@
 // the loop's idle turns and presents the play view. The handlers see only GameControls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/canvas.h"
+#include "ui/journal.h"
 #include "world/game_controls.h"
 
 class GameWindow {
@@ -23,6 +26,9 @@ class GameWindow {
 
     // The state as one JSON line, for scripted runs.
     std::string DumpState();
+    // The same state as the journal's digests hold it; the messages and sounds are those since
+    // the last call.
+    ui::JournalFields DigestFields();
 
     // Tells the drawing surface which part of it the player sees before a frame: the part under
     // the play view when the view is shown (a real window), nothing otherwise (a headless run,
@@ -39,10 +45,14 @@ class GameWindow {
     bool IdleTurn();
     void PresentPlayView(ui::Canvas& canvas);
     void DrawPedestrianMarker(ui::Canvas& canvas);
+    std::string StateJson(const std::vector<std::string>& messages,
+                          const std::vector<std::string>& sounds);
 
     struct Owned;  // the components and the dump's sound log, owned by the window
     ui::Application& app_;
     GameControls controls_;
     std::unique_ptr<Owned> owned_;
     bool playViewShown_;
+    std::uint64_t digestMessages_ = 0;  // messages and sounds up to the last digest
+    std::uint64_t digestSounds_ = 0;
 };

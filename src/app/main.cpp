@@ -12,6 +12,7 @@
 #include "app/data_location.h"
 #include "app/display_settings.h"
 #include "app/game_window.h"
+#include "app/session_journal.h"
 #include "app/start_options.h"
 #include "app/window_builder.h"
 #include "audio/audio_error.h"
@@ -19,6 +20,8 @@
 #include "gfx/embedded_assets.h"
 #include "platform/user_folders.h"
 #include "ui/application.h"
+#include "ui/journal.h"
+#include "ui/replay_driver.h"
 #include "ui/script_runner.h"
 #include "world/score_file.h"
 #include "world/score_place.h"
@@ -64,6 +67,8 @@ kw::DataSearch DataSearchOf(const kw::CommandLine& cl) {
     return search;
 }
 
+int RunScript(ui::Application& app, GameWindow& window, const kw::CommandLine& cl);
+
 int RunGame(const kw::CommandLine& cl) {
     if (!cl.headless && !DisplayAvailable()) {
         std::fputs(
@@ -73,18 +78,25 @@ int RunGame(const kw::CommandLine& cl) {
         return 1;
     }
     kw::SetSeedOverride(cl.seed);
+    const bool replay = !cl.replay.empty();
+    kw::SessionJournal journal;
+    if (!journal.Open(cl)) return kw::SessionJournal::kBadJournal;
     ui::WindowOptions options;
     options.headless = cl.headless;
+    options.virtualClock = replay;
     options.icons = WindowIcons();
     options.messageBoxArt = MessageBoxArt();
-    // Headless runs touch no settings file.
+    // Headless runs and replays touch no settings file.
     std::unique_ptr<kw::DisplaySettings> settings;
-    if (!cl.headless) {
+    if (!cl.headless && !replay) {
         settings = std::make_unique<kw::DisplaySettings>();
         const kw::DisplayChoice choice = settings->Choose(cl);
         options.scale = choice.scale;
         options.fullscreen = choice.fullscreen;
     }
+    journal.PassDisplayChoice(options.scale, options.fullscreen);
+    if (replay && cl.scale) options.scale = cl.scale;
+    if (replay && cl.fullscreen) options.fullscreen = *cl.fullscreen;
     std::unique_ptr<ui::Application> app;
     try {
         app = std::make_unique<ui::Application>(options);
@@ -120,16 +132,40 @@ int RunGame(const kw::CommandLine& cl) {
         return 1;
     }
 
+    ui::Journal::Get().SetFieldSource([&] { return window->DigestFields(); });
+    ui::Journal::Get().Digest(0);
+    if (replay) {
+        ui::ReplayDriver driver(*app);
+        const ui::ReplayOutcome outcome = cl.headless ? driver.Run() : driver.RunFilm();
+        std::printf("%s\n", outcome.Line().c_str());
+        std::fflush(stdout);
+        ui::Journal::Get().Stop();
+        if (!cl.headless || cl.script.empty()) return outcome.ExitCode();
+        if (app->Closed()) {
+            std::fputs("kerbwhack: the replay closed the window; the script does not run\n",
+                       stderr);
+            return outcome.ExitCode();
+        }
+        const int code = RunScript(*app, *window, cl);
+        return code != 0 ? code : outcome.ExitCode();
+    }
     if (!cl.headless) {
         const int code = app->Run();
+        journal.Finish(app->FrameTicks());
         settings->Save(app->GetDisplay());
         return code;
     }
+    const int code = RunScript(*app, *window, cl);
+    journal.Finish(app->FrameTicks());
+    return code;
+}
 
+// A scripted headless run; a script of standard input when none is named.
+int RunScript(ui::Application& app, GameWindow& window, const kw::CommandLine& cl) {
     ui::ScriptHooks hooks;
-    hooks.dump = [&] { return window->DumpState(); };
-    hooks.quit = [&] { app->Dispatch([&] { quitbClick(window->Controls()); }); };
-    ui::ScriptRunner runner(*app, hooks, std::cout, std::cerr);
+    hooks.dump = [&] { return window.DumpState(); };
+    hooks.quit = [&] { app.Dispatch([&] { quitbClick(window.Controls()); }); };
+    ui::ScriptRunner runner(app, hooks, std::cout, std::cerr);
     const int code =
         cl.script.empty() ? runner.Run(std::cin, "<stdin>") : runner.RunFile(cl.script);
     std::cout.flush();

@@ -1,6 +1,7 @@
 // Start-up of the window (FormCreate), the game font, and the end of the intro.
 #include "app/start_up.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "app/start_options.h"
@@ -11,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/font_cache.h"
+#include "ui/journal.h"
 #include "world/game_controls.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
@@ -38,7 +40,12 @@ void InstallFont(const std::string& path) {
 void FormCreate(GameControls& w) {
     w.Audio->StartPlayback();
     InstallFont(kw::DataFile("nonnix.ttf"));
-    SeedGameRandom(kw::StartSeed());
+    // The seed passes the journal's door: a replay takes the recorded one.
+    const std::string seed =
+        ui::Journal::Get().Answer("seed", [] { return std::to_string(kw::StartSeed()); });
+    std::uint32_t value = 0;
+    std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    SeedGameRandom(value);
     w.DXTimer1->SetInterval(0);
     SetProgramStartValues();
 

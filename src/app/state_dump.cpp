@@ -3,6 +3,7 @@
 
 #include "app/game_variables.h"
 #include "app/game_window_parts.h"
+#include "app/journal_fields.h"
 #include "ui/json_writer.h"
 
 namespace {
@@ -18,6 +19,22 @@ void ForEachNamed(const ui::Control& root, const std::function<void(const ui::Co
 }  // namespace
 
 std::string GameWindow::DumpState() {
+    return StateJson(app_.TakeMessages(), owned_->sounds.Drain());
+}
+
+ui::JournalFields GameWindow::DigestFields() {
+    const std::uint64_t messages = app_.MessagesShown();
+    const std::uint64_t sounds = owned_->sounds.Appended();
+    const std::string json =
+        StateJson(app_.LatestMessages(static_cast<std::size_t>(messages - digestMessages_)),
+                  owned_->sounds.Latest(static_cast<std::size_t>(sounds - digestSounds_)));
+    digestMessages_ = messages;
+    digestSounds_ = sounds;
+    return kw::FlattenJson(json);
+}
+
+std::string GameWindow::StateJson(const std::vector<std::string>& messages,
+                                  const std::vector<std::string>& sounds) {
     const GameControls& w = controls_;
     ui::JsonWriter j;
     j.BeginObject();
@@ -68,10 +85,10 @@ std::string GameWindow::DumpState() {
     j.Field("trackbar", w.TrackBar1->Position());
 
     j.Key("messages").BeginArray();
-    for (const std::string& m : app_.TakeMessages()) j.String(m);
+    for (const std::string& m : messages) j.String(m);
     j.EndArray();
     j.Key("sounds").BeginArray();
-    for (const std::string& s : owned_->sounds.Drain()) j.String(s);
+    for (const std::string& s : sounds) j.String(s);
     j.EndArray();
     j.Field("music", audio::MusicStateName(owned_->music.State()));
     j.Field("paused", app_.Paused());

@@ -4,10 +4,12 @@
 #include "app/start_options.h"
 #include "audio/audio_error.h"
 #include "gfx/catalogue.h"
+#include "ui/journal.h"
 #include "world/frame_tick.h"
 
 GameWindow::Owned::Owned(ui::Application& app)
-    : device(app.Headless() ? audio::SoundDevice::Mode::Silent : audio::SoundDevice::Mode::Open),
+    : device(app.Headless() || ui::Journal::Get().Replaying() ? audio::SoundDevice::Mode::Silent
+                                                              : audio::SoundDevice::Mode::Open),
       frameTimer(app.GetClock()),
       input(app.Keyboard(), &app.Pads()) {}
 
@@ -24,6 +26,8 @@ void GameWindow::CreateComponents() {
     w.DXDraw1 = &o.draw;
     w.DXImageList1 = &o.images;
     w.DXInput1 = &o.input;
+    // Whether a sound device opened, for the journal: a replay is silent whatever it says.
+    ui::Journal::Get().AnswerFlag("sound device", [&] { return o.device.HasDevice(); });
 
     // The players open their files in the order they sit in the window, the video last.
     for (audio::MediaPlayer* p : {w.starts, w.explo, w.click, w.au}) p->Open();

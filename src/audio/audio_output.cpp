@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/audio_error.h"
+#include "ui/journal.h"
 
 namespace audio {
 
@@ -57,7 +58,9 @@ int AudioOutput::GetStatus() const {
 
 void AudioOutput::StartPlayback() {
     std::unique_lock lock(control_);
-    if (busy_) throw AudioError("Component is buisy");
+    // Whether the worker still drains a run depends on thread timing: it passes the journal.
+    if (ui::Journal::Get().AnswerFlag("music busy", [this] { return busy_.load(); }))
+        throw AudioError("Component is buisy");
     if (!input_) throw AudioError("Input is not assigned");
     state_ = MusicState::Playing;
     // Prepare; a run that cannot be prepared ends at once, quietly.

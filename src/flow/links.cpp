@@ -3,16 +3,17 @@
 #include "flow/links_launcher.h"
 #include "flow/screens.h"
 #include "ui/application.h"
+#include "ui/journal.h"
 #include "world/effects.h"
 #include "world/game_controls.h"
 #include "world/game_state.h"
 
 void Label2Click(GameControls& w) {
     PlayEffect(w.click);
-    OpenWebPage(std::string(kMakerUrl), w.app->Headless());
+    OpenWebPage(std::string(kMakerUrl), w.app->Headless() || ui::Journal::Get().Replaying());
 }
 
 void Label3Click(GameControls& w) {
     PlayEffect(w.click);
-    OpenWebPage(std::string(kPartnerUrl), w.app->Headless());
+    OpenWebPage(std::string(kPartnerUrl), w.app->Headless() || ui::Journal::Get().Replaying());
 }

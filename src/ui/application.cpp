@@ -2,14 +2,17 @@
 // and hands each call to the part whose job it is.
 #include "ui/application.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/codepage.h"
 #include "ui/control_tree.h"
+#include "ui/journal.h"
 #include "ui/message_box_loop.h"
 #include "ui/null_display.h"
 #include "ui/painter.h"
 #include "ui/png_file.h"
+#include "ui/presenter.h"
 #include "ui/real_loop.h"
 #include "ui/sdl_display.h"
 #include "ui/virtual_loop.h"
@@ -33,7 +36,10 @@ Backend MakeBackend(const WindowOptions& o, EventLoop::Dispatcher dispatch, Loop
         b.loop = std::make_unique<VirtualLoop>(std::move(dispatch));
     } else {
         b.display = std::make_unique<SdlDisplay>(o.width, o.height, o.scale, o.fullscreen);
-        b.loop = std::make_unique<RealLoop>(std::move(dispatch), *b.display, window);
+        if (o.virtualClock)
+            b.loop = std::make_unique<VirtualLoop>(std::move(dispatch));
+        else
+            b.loop = std::make_unique<RealLoop>(std::move(dispatch), *b.display, window);
     }
     return b;
 }
@@ -61,13 +67,18 @@ struct Application::Impl final : LoopWindow {
         display.SetCaption(options.caption);
         display.SetIcons(options.icons);
         display.Show(true);
+        // Every timer firing passes the journal's door, in the window's loop and the box's.
+        Journal::Get().SetClock(&loop.GetClock());
+        loop.Timers().SetFireObserver([](int number) { Journal::Get().Timer(number); });
     }
+    ~Impl() override { Journal::Get().SetClock(nullptr); }
 
     static EventLoop::Dispatcher DispatchThrough(Application& app) {
         return [&app](const std::function<void()>& h) { app.Dispatch(h); };
     }
 
     void Deliver(const DisplayEvent& event) override {
+        Journal::Get().Input(event);
         if (event.kind != DisplayEvent::Kind::kQuit) return router.Deliver(event);
         if (!quit) return loop.Close();
         auto handler = quit;
@@ -98,6 +109,8 @@ struct Application::Impl final : LoopWindow {
     InputRouter router;
     Painter painter;
     std::vector<std::string> messages;
+    std::uint64_t messagesShown = 0;
+    std::unique_ptr<Presenter> filmPresenter;  // a replay shown as a film presents itself
     MessageBox box;
     bool boxShowing = false;  // the box's loop runs: a new message waits in its queue
     EventLoop::Dispatcher dispatch;
@@ -182,6 +195,17 @@ void Application::ShowMessage(const std::string& text) {
 void Application::ShowBox(const std::string& text, bool error) {
     Impl& d = *impl_;
     d.messages.push_back(text);
+    ++d.messagesShown;
+    Journal& journal = Journal::Get();
+    if (journal.Replaying()) {
+        // The box's own loop ran in the recorded window: its events come from the journal.
+        if (d.boxShowing) return;  // the message joined the open box's queue
+        d.boxShowing = true;
+        const bool ran = journal.ReplayBox();
+        d.boxShowing = false;
+        if (ran) d.router.InputTakenAway();
+        return;
+    }
     if (!d.display.ShowMessageBox(text, error)) return;  // recorded and dismissed at once
     if (d.messages.size() > kMaxKeptMessages) d.messages.erase(d.messages.begin());
     // Echoed, so the text is never lost, even if nobody looks at the window.
@@ -189,9 +213,13 @@ void Application::ShowBox(const std::string& text, bool error) {
     d.box.Push(text);
     if (d.boxShowing) return;
     d.boxShowing = true;
-    RunMessageBox(d.box,
-                  {d.display, d.loop.Timers(), d.loop.GetClock(), Impl::DispatchThrough(*this), d,
-                   d.router.Keyboard(), [&d] { d.loop.Close(); }});
+    journal.BoxOpened();
+    RunMessageBox(d.box, {d.display, d.loop.Timers(), d.loop.LatchedClock(),
+                          Impl::DispatchThrough(*this), d, d.router.Keyboard(), [&d] {
+                              Journal::Get().Post("window", "close");
+                              d.loop.Close();
+                          }});
+    journal.BoxClosed();
     d.boxShowing = false;
     d.router.InputTakenAway();
 }
@@ -228,26 +256,70 @@ bool Application::Closed() const {
     return impl_->loop.Closed();
 }
 
+void Application::ReplayTime(std::uint32_t ms) {
+    impl_->loop.ReplayTime(ms);
+}
+void Application::ReplaySlot() {
+    impl_->loop.ReplaySlot();
+}
+bool Application::ReplayTimer(int number) {
+    return impl_->loop.ReplayTimer(number);
+}
+void Application::ReplayEvent(const DisplayEvent& event) {
+    impl_->Deliver(event);
+}
+void Application::PresentWindow(bool exposed) {
+    Impl& d = *impl_;
+    if (!d.filmPresenter) d.filmPresenter = std::make_unique<Presenter>(d.display);
+    d.filmPresenter->Present(d, exposed);
+}
+std::uint64_t Application::MessagesShown() const {
+    return impl_->messagesShown;
+}
+std::vector<std::string> Application::LatestMessages(std::size_t n) const {
+    const auto& all = impl_->messages;
+    n = std::min(n, all.size());
+    return {all.end() - static_cast<std::ptrdiff_t>(n), all.end()};
+}
+
+// Injected input goes the way of the display's events, through the journal's door too.
 void Application::InjectKey(int scancode, bool down) {
-    impl_->router.Key(scancode, down);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::kKey;
+    e.scancode = scancode;
+    e.down = down;
+    impl_->Deliver(e);
 }
 void Application::InjectText(const std::string& utf8) {
-    impl_->router.Text(utf8);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::kText;
+    e.text = utf8;
+    impl_->Deliver(e);
 }
 void Application::InjectMouseMove(int x, int y) {
-    impl_->router.MouseMove(x, y);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::kMouseMove;
+    e.x = x, e.y = y;
+    impl_->Deliver(e);
 }
 void Application::InjectMouseButton(int x, int y, bool down) {
-    impl_->router.MouseButton(x, y, down);
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::kMouseButton;
+    e.x = x, e.y = y, e.down = down;
+    impl_->Deliver(e);
 }
 void Application::InjectFocus(bool active) {
-    impl_->router.Focus(active);
+    DisplayEvent e;
+    e.kind = active ? DisplayEvent::Kind::kFocusGained : DisplayEvent::Kind::kFocusLost;
+    impl_->Deliver(e);
 }
 void Application::InjectPointerLeave() {
-    impl_->router.PointerLeft();
+    DisplayEvent e;
+    e.kind = DisplayEvent::Kind::kPointerLeft;
+    impl_->Deliver(e);
 }
 void Application::InjectPadEvent(const DisplayEvent& event) {
-    impl_->router.Pad(event);
+    impl_->Deliver(event);
 }
 
 const Bitmap& Application::RenderWindow() {

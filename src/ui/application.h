@@ -27,9 +27,10 @@ struct WindowOptions {
     std::string caption = "Kerbwhack";
     int width = 800;
     int height = 600;
-    bool headless = false;    // no display: virtual clock, nothing shown, message boxes recorded
-    int scale = 0;            // the window opens at this many times the picture; 0: the default
-    bool fullscreen = false;  // opens fullscreen
+    bool headless = false;      // no display: virtual clock, nothing shown, message boxes recorded
+    int scale = 0;              // the window opens at this many times the picture; 0: the default
+    bool fullscreen = false;    // opens fullscreen
+    bool virtualClock = false;  // a real window on a virtual clock: a replay shown as a film
     std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
     MessageBoxArt messageBoxArt;                       // the pictures of the message box
 };
@@ -103,6 +104,20 @@ class Application {
     void RunFrames(std::uint64_t n);
     void Close();
     bool Closed() const;
+
+    // Replays (on a virtual clock): the clock moves on to `ms`; then a frame slot runs, a timer
+    // fires (false when it cannot), an event of the display is delivered as the real loop
+    // delivers it (the close request included).
+    void ReplayTime(std::uint32_t ms);
+    void ReplaySlot();
+    bool ReplayTimer(int number);
+    void ReplayEvent(const DisplayEvent& event);
+    // Shows the window's picture now (a replay shown as a film); `exposed`: all of it.
+    void PresentWindow(bool exposed);
+    // How many message boxes have been shown since the start, and the texts of the latest
+    // `n` of them still kept (a digest names those since the one before).
+    std::uint64_t MessagesShown() const;
+    std::vector<std::string> LatestMessages(std::size_t n) const;
 
     // Input as the real window would deliver it (used by scripted runs and tests).
     void InjectKey(int scancode, bool down);

@@ -1,6 +1,10 @@
 // What both message loops share: the timers, the idle hook and the frame tick count.
 #include "ui/event_loop.h"
 
+#include <stdexcept>
+
+#include "ui/journal.h"
+
 namespace ui {
 
 EventLoop::EventLoop(std::unique_ptr<Clock> clock, Dispatcher dispatch)
@@ -8,10 +12,26 @@ EventLoop::EventLoop(std::unique_ptr<Clock> clock, Dispatcher dispatch)
 
 void EventLoop::RunSlot() {
     if (!idle_) return;
+    Journal::Get().Frame();
     bool ticked = false;
     auto handler = idle_;  // the handler may replace itself
     dispatch_([&] { ticked = handler(); });
-    if (ticked) ++frameTicks_;
+    if (!ticked) return;
+    ++frameTicks_;
+    Journal::Get().AfterFrameTick(frameTicks_);
+}
+
+void EventLoop::ReplayTime(std::uint32_t) {
+    throw std::logic_error("only a loop on a virtual clock replays");
+}
+
+void EventLoop::ReplaySlot() {
+    lastSlot_ = FrameSlotAt(Now());
+    RunSlot();
+}
+
+bool EventLoop::ReplayTimer(int number) {
+    return timers_.FireOne(number, Now(), dispatch_);
 }
 
 }  // namespace ui

@@ -32,6 +32,8 @@ class EventLoop {
     EventLoop& operator=(const EventLoop&) = delete;
 
     const Clock& GetClock() const { return *clock_; }
+    // For a loop of its own (the message box's), which latches it as this one does.
+    Clock& LatchedClock() { return *clock_; }
     TimerQueue& Timers() { return timers_; }
     void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
     std::uint64_t FrameTicks() const { return frameTicks_; }
@@ -44,6 +46,12 @@ class EventLoop {
     virtual void RunUntil(std::uint32_t ms) = 0;
     // The virtual loop: runs until `n` more frame ticks have happened.
     virtual void RunFrames(std::uint64_t n) = 0;
+
+    // Replays, on a virtual clock: the clock jumps to `ms` (never backwards)...
+    virtual void ReplayTime(std::uint32_t ms);
+    // ...and there a frame slot runs, or timer `number` fires (false when it cannot).
+    void ReplaySlot();
+    bool ReplayTimer(int number);
 
   protected:
     Clock& OwnClock() { return *clock_; }

@@ -78,17 +78,18 @@ void RunMessageBox(MessageBox& box, const MessageBoxLoopParts& parts) {
     BoxOverWindow over(parts.window, box);
     bool exposed = true;
     while (box.Open()) {
-        parts.timers.FireDue(parts.clock.NowMs(), parts.dispatch);
+        parts.timers.FireDue(parts.clock.Latch(), parts.dispatch);
         if (!box.Open()) break;
         presenter.Present(over, exposed);
         exposed = false;
         std::int64_t wait = kRepaintMs;
-        const std::int64_t timerIn = parts.timers.MsUntilNextDue(parts.clock.NowMs());
+        const std::int64_t timerIn = parts.timers.MsUntilNextDue(parts.clock.Latch());
         if (timerIn >= 0) wait = std::min(wait, timerIn);
         DisplayEvent e;
         if (!parts.display.WaitEvent(e, static_cast<int>(std::max<std::int64_t>(wait, 0))))
             continue;
         do {
+            parts.clock.Latch();
             Handle(box, e, parts, exposed);
         } while (box.Open() && parts.display.PollEvent(e));
     }

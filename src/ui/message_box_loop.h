@@ -16,7 +16,7 @@ namespace ui {
 struct MessageBoxLoopParts {
     Display& display;
     TimerQueue& timers;
-    const Clock& clock;
+    Clock& clock;  // latched before each event, as the window's loop does
     TimerQueue::Dispatcher dispatch;
     LoopWindow& window;             // beneath the box: its picture and its focus notices
     const KeyboardState& keyboard;  // keys held as the box opens

@@ -9,16 +9,20 @@
 namespace ui {
 namespace {
 
+// Real time, read when the loop takes the next event: handlers see one instant each.
 class RealClock final : public Clock {
   public:
-    std::uint32_t NowMs() const override {
+    std::uint32_t NowMs() const override { return latched_; }
+    std::uint32_t Latch() override {
         auto d = std::chrono::steady_clock::now() - start_;
-        return static_cast<std::uint32_t>(
+        latched_ = static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        return latched_;
     }
 
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::uint32_t latched_ = 0;
 };
 
 }  // namespace
@@ -39,9 +43,9 @@ void RealLoop::RunFrames(std::uint64_t) {
 
 int RealLoop::Run() {
     bool exposed = true;
-    lastSlot_ = FrameSlotAt(Now());
+    lastSlot_ = FrameSlotAt(OwnClock().Latch());
     while (!Closed()) {
-        std::uint32_t now = Now();
+        std::uint32_t now = OwnClock().Latch();
         FireDueTimers(now);
         if (Closed()) break;
         std::uint64_t slot = FrameSlotAt(now);
@@ -53,7 +57,7 @@ int RealLoop::Run() {
             presenter_.Present(window_, exposed);
             exposed = false;
         }
-        now = Now();
+        now = OwnClock().Latch();
         std::int64_t wait = static_cast<std::int64_t>(FrameSlotTime(lastSlot_ + 1)) - now;
         std::int64_t timerIn = Timers().MsUntilNextDue(now);
         if (timerIn >= 0) wait = std::min(wait, timerIn);
@@ -66,6 +70,7 @@ int RealLoop::Run() {
                     exposed = true;
                     break;
                 default:
+                    OwnClock().Latch();
                     window_.Deliver(e);
                     break;
             }

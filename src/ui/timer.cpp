@@ -104,12 +104,25 @@ int TimerQueue::FireDue(std::uint32_t clockMs, const Dispatcher& dispatch) {
             continue;
         t.startMs_ = now;  // the next firing counts from now: no catch-up
         ++fired;
+        if (observer_) observer_(t.order_);
         if (t.onTimer) {
             auto handler = t.onTimer;  // the handler may replace itself
             dispatch(handler);
         }
     }
     return fired;
+}
+
+bool TimerQueue::FireOne(int number, std::uint32_t clockMs, const Dispatcher& dispatch) {
+    if (paused_ || number < 0 || number >= static_cast<int>(timers_.size())) return false;
+    Timer& t = *timers_[static_cast<std::size_t>(number)];
+    if (!t.enabled_ || EffectivePeriod(t.interval_) == 0) return false;
+    t.startMs_ = TimerTime(clockMs);
+    if (t.onTimer) {
+        auto handler = t.onTimer;
+        dispatch(handler);
+    }
+    return true;
 }
 
 }  // namespace ui

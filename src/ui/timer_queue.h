@@ -37,6 +37,13 @@ class TimerQueue {
     // each handler through `dispatch`. Returns how many fired.
     using Dispatcher = std::function<void(const std::function<void()>&)>;
     int FireDue(std::uint32_t now, const Dispatcher& dispatch);
+    // Fires timer `number` (creation order) at `now` as FireDue would when it is due; false,
+    // firing nothing, when it cannot fire (unknown, disabled, interval 0, paused). Replays use it.
+    bool FireOne(int number, std::uint32_t now, const Dispatcher& dispatch);
+    // Told each firing, by creation order, before its handler runs (the journal).
+    void SetFireObserver(std::function<void(int number)> observer) {
+        observer_ = std::move(observer);
+    }
 
   private:
     std::uint32_t TimerTime(std::uint32_t clockMs) const {
@@ -48,6 +55,7 @@ class TimerQueue {
     std::uint32_t pausedAt_ = 0;     // the clock when the pause began
     std::uint32_t pausedTotal_ = 0;  // the clock's time spent in earlier pauses
     std::vector<std::unique_ptr<Timer>> timers_;
+    std::function<void(int)> observer_;
 };
 
 }  // namespace ui

@@ -45,6 +45,10 @@ void VirtualLoop::RunUntil(std::uint32_t ms) {
     }
 }
 
+void VirtualLoop::ReplayTime(std::uint32_t ms) {
+    if (ms > Now()) clock_.Set(ms);
+}
+
 void VirtualLoop::RunFrames(std::uint64_t n) {
     std::uint64_t target = FrameTicks() + n;
     std::uint64_t idleSlots = 0;

@@ -15,6 +15,7 @@ class VirtualLoop final : public EventLoop {
     // Throws std::runtime_error when the frame tick has not run for a minute of virtual time
     // (the window inactive, say).
     void RunFrames(std::uint64_t n) override;
+    void ReplayTime(std::uint32_t ms) override;
 
   private:
     VirtualClock& clock_;  // the loop's own clock, which only this loop advances

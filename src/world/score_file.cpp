@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
+#include "ui/journal.h"
 
 std::vector<std::string> SplitScoreLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -35,20 +36,26 @@ std::string JoinScoreLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The file's content passes the journal's door: "0" for no table, "1" and the bytes otherwise.
 ScoreRead ReadScoreFile(const std::string& path) {
+    const std::string answer = ui::Journal::Get().Answer("hiscore", [&] {
+        const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxScoreFileBytes);
+        return bytes ? "1" + *bytes : std::string("0");
+    });
     ScoreRead result;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMaxScoreFileBytes);
-    if (!bytes) return result;  // missing, a folder, too large or a read error: no table
+    if (answer.empty() || answer[0] != '1') return result;  // missing, a folder, too large...
     result.ok = true;
-    result.lines = SplitScoreLines(*bytes);
+    result.lines = SplitScoreLines(answer.substr(1));
     return result;
 }
 
 bool WriteScoreFile(const std::string& path, const std::vector<std::string>& lines) {
-    if (platform::FileLargerThan(path, kMaxScoreFileBytes)) return false;
-    const std::string bytes = JoinScoreLines(lines);
-    if (bytes.size() > kMaxScoreFileBytes) return false;
-    return platform::ReplaceFileAtomically(path, bytes);
+    return ui::Journal::Get().AnswerFlag("hiscore saved", [&] {
+        if (platform::FileLargerThan(path, kMaxScoreFileBytes)) return false;
+        const std::string bytes = JoinScoreLines(lines);
+        if (bytes.size() > kMaxScoreFileBytes) return false;
+        return platform::ReplaceFileAtomically(path, bytes);
+    });
 }
 
 std::optional<std::int32_t> ParseScore(const std::string& text) {

@@ -70,6 +70,32 @@ TEST(CommandLine, ReadsWhatThePlayerOrTheTestsGive) {
     }
 }
 
+TEST(CommandLine, TakesTheJournalToRecordOrReplay) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string record;
+        std::string replay;
+        std::string errorContains;
+    } const cases[] = {
+        {{}, "", "", ""},
+        {{"--record", "s.kwreplay"}, "s.kwreplay", "", ""},
+        {{"--replay", "s.kwreplay"}, "", "s.kwreplay", ""},
+        {{"--headless", "--replay", "s.kwreplay", "--script", "end.script"}, "", "s.kwreplay", ""},
+        {{"--headless", "--record", "h.kwreplay"}, "h.kwreplay", "", ""},
+        {{"--record"}, "", "", "--record needs a file name"},
+        {{"--replay"}, "", "", "--replay needs a file name"},
+        {{"--record", "a", "--replay", "b"}, "", "", "cannot go together"},
+        {{"--replay", "s.kwreplay", "--script", "x"}, "", "", "only with --headless"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const kw::CommandLine cl = kw::ParseCommandLine(c.args);
+        if (!AcceptedUnlessRefused(cl, c.errorContains)) continue;
+        EXPECT_EQ(cl.record, c.record);
+        EXPECT_EQ(cl.replay, c.replay);
+    }
+}
+
 TEST(CommandLine, ChoosesTheWindowsSizeAndFullscreen) {
     struct Case {
         std::vector<std::string> args;

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""Records the kept sessions of tests/replays again: each is played in a real window under Xvfb
+with real X input (xdotool), as a player would, and its journal (--record) is kept as NAME.kwreplay.
+
+    record.py KERBWHACK [NAME...]
+
+Without names every session is recorded. Run it when a deliberate change alters the game (the
+replay tests then report a divergence), and say in the commit why the sessions were recorded
+again. The moves are the same every time; the journals differ in their timing, as real play does.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
+from real_window import Failure, Session  # noqa: E402
+
+# Where the window's controls lie, in picture coordinates.
+SKIP_INTRO = (725, 566)
+START = (94, 570)
+QUIT = (712, 573)
+HUD_EXIT = (752, 463)
+SPEED = {"slow": (713, 32), "normal": (737, 32), "fast": (761, 32), "fastest": (786, 32)}
+LIGHTS = (736, 345)
+SOUND_OFF = (737, 393)
+SOUND_ON = (732, 393)
+SAVE = (404, 336)
+
+
+def key(s, name, seconds):
+    """Holds a key down for `seconds`."""
+    s.xdo("keydown", name)
+    time.sleep(seconds)
+    s.xdo("keyup", name)
+
+
+def start_game(s):
+    time.sleep(1.0)
+    s.click(*SKIP_INTRO)
+    s.move(*START)  # the resting start picture gives way to its hover picture
+    s.click(*START)
+    time.sleep(1.0)
+
+
+def quit_game(s):
+    s.move(*QUIT)
+    s.click(*QUIT)
+
+
+def onto_the_bomb(s):
+    """From the car's place at the start of level 1 (seed 7), backs up, swings down and drives
+    onto the first bomb, then waits for the explosion and the restart."""
+    key(s, "Up", 0.23)
+    time.sleep(0.17)
+    key(s, "Down", 1.0)
+    s.xdo("keydown", "Right")
+    s.xdo("keydown", "Up")
+    time.sleep(0.77)
+    s.xdo("keyup", "Right")
+    time.sleep(0.48)
+    s.xdo("keyup", "Up")
+    time.sleep(6.8)
+
+
+def onto_the_bomb_again(s):
+    """Back to the start of the level with the heads-up exit and a new game, then the bomb."""
+    s.click(*HUD_EXIT)
+    time.sleep(0.5)
+    s.move(*START)
+    s.click(*START)
+    time.sleep(1.0)
+    onto_the_bomb(s)
+
+
+def arena_bomb(s):
+    """An arena level: driving, a bomb and the restart, a pause; the heads-up exit, then quit."""
+    start_game(s)
+    key(s, "Up", 0.8)
+    s.xdo("keydown", "Left")
+    key(s, "Up", 0.5)
+    s.xdo("keyup", "Left")
+    key(s, "Down", 0.6)
+    onto_the_bomb_again(s)
+    s.xdo("key", "p")
+    time.sleep(1.0)
+    s.xdo("key", "p")
+    key(s, "Up", 0.6)
+    s.click(*HUD_EXIT)
+    time.sleep(0.5)
+    quit_game(s)
+
+
+def settings_new_game(s):
+    """The speed bar, the lights and the sound in a level, the exit, a new game, quit."""
+    start_game(s)
+    s.click(*SPEED["fast"])
+    key(s, "Up", 1.0)
+    s.click(*SPEED["fastest"])
+    key(s, "Up", 0.8)
+    s.click(*SPEED["slow"])
+    s.click(*LIGHTS)
+    time.sleep(0.6)
+    s.click(*LIGHTS)
+    s.click(*SOUND_OFF)
+    time.sleep(1.0)
+    s.click(*SOUND_ON)
+    key(s, "Up", 0.6)
+    s.click(*HUD_EXIT)
+    s.move(*START)
+    s.click(*START)
+    time.sleep(0.5)
+    key(s, "Up", 1.0)
+    s.click(*HUD_EXIT)
+    quit_game(s)
+
+
+def busy_music(s):
+    """The sound off and at once on again while the music still drains: the message box of the
+    busy output, its own loop (timers go on beneath it), Escape closes it; a drive, then quit."""
+    start_game(s)
+    s.move(730, 392)
+    s.xdo("click", "1")
+    s.xdo("click", "1")
+    time.sleep(1.5)
+    s.xdo("key", "Escape")
+    time.sleep(0.3)
+    key(s, "Up", 1.0)
+    s.click(*HUD_EXIT)
+    time.sleep(0.5)
+    quit_game(s)
+
+
+def last_field(journal, name):
+    """The latest value of a field in the journal being written (it reaches the disk at least
+    every quarter of a second), or None."""
+    value = None
+    with open(journal) as f:
+        for line in f:
+            if line.startswith("v " + name + " "):
+                value = line.split(" ", 2)[2].strip()
+    return value
+
+
+def game_over_saved(s, journal):
+    """Bombs end the game (real timing misses now and then: tried until the game is over); a
+    name is typed into the box and saved over a table whose best is 0. The window is then
+    closed as the desktop closes it (SIGTERM, which comes as the window's close request)."""
+    with open(os.path.join(s.scratch, "data", "score.dat"), "wb") as f:
+        f.write(b"Nobody\r\n0\r\n")
+    start_game(s)
+    for _ in range(14):
+        onto_the_bomb(s)
+        if last_field(journal, "gameOverShown") == "true":
+            break
+    else:
+        raise Failure("the bombs did not end the game")
+    time.sleep(1.0)
+    s.xdo("type", "--delay", "120", "Replay Tester")
+    time.sleep(0.3)
+    s.click(*SAVE)
+    time.sleep(1.5)
+    s.game.terminate()
+
+
+SESSIONS = {
+    "arena_bomb": (7, arena_bomb),
+    "settings_new_game": (3, settings_new_game),
+    "game_over_saved": (7, game_over_saved),
+    "busy_music": (5, busy_music),
+}
+
+
+def record(kerbwhack, name, outdir):
+    seed, moves = SESSIONS[name]
+    with tempfile.TemporaryDirectory(prefix="kw-record-") as scratch:
+        s = Session(kerbwhack, scratch, scratch)
+        journal = os.path.join(scratch, name + ".kwreplay")
+        try:
+            s.start_display()
+            s.start_game("--seed", str(seed), "--record", journal)
+            if moves is game_over_saved:
+                moves(s, journal)
+            else:
+                moves(s)
+            code = s.game.wait(timeout=20)
+            if code != 0:
+                raise Failure(f"the game ended with exit code {code}: {s.game.stderr.read()}")
+        except BaseException:
+            if os.path.exists(journal):  # kept for a look at where the moves went wrong
+                shutil.copyfile(journal, os.path.join(outdir, name + ".failed.kwreplay"))
+            raise
+        finally:
+            s.stop()
+        shutil.copyfile(journal, os.path.join(outdir, name + ".kwreplay"))
+        print(f"{name}: {os.path.getsize(journal)} bytes")
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    kerbwhack = os.path.abspath(argv[1])
+    names = argv[2:] or list(SESSIONS)
+    for name in names:
+        if name not in SESSIONS:
+            print(f"no session {name}; there are {', '.join(SESSIONS)}", file=sys.stderr)
+            return 2
+    for name in names:
+        try:
+            record(kerbwhack, name, HERE)
+        except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
+            print(f"{name}: FAIL: {e}", file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
