@@ -29,7 +29,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-from real_window import Session  # noqa: E402  (the e2e tests' way of driving the window)
+from xsession import Session  # noqa: E402  (the e2e tests' way of driving the window)
 
 TICKS = os.sysconf("SC_CLK_TCK")
 

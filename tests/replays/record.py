@@ -18,7 +18,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
-from real_window import Failure, Session  # noqa: E402
+from xsession import Failure, Session  # noqa: E402
 
 # Where the window's controls lie, in picture coordinates.
 SKIP_INTRO = (725, 566)

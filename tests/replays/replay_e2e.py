@@ -26,7 +26,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
-from real_window import Failure, Session  # noqa: E402
+from xsession import Failure, Session  # noqa: E402
 from record import START, quit_game, start_game  # noqa: E402
 
 
