@@ -3,6 +3,7 @@
 
 #include "app/game_variables.h"
 #include "app/game_window_parts.h"
+#include "flow/score_mail.h"
 #include "ui/json_writer.h"
 
 namespace {
@@ -75,6 +76,7 @@ std::string GameWindow::DumpState() {
     j.EndArray();
     j.Field("music", audio::MusicStateName(owned_->music.State()));
     j.Field("paused", app_.Paused());
+    j.Field("mail", ScoreMailStatus().DumpText());
 
     j.EndObject();
     return j.Text();

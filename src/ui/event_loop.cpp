@@ -1,4 +1,5 @@
-// What both message loops share: the timers, the idle hook and the frame tick count.
+// What both message loops share: the timers, the idle hook, the frame tick count and the
+// handlers other threads post.
 #include "ui/event_loop.h"
 
 namespace ui {
@@ -12,6 +13,10 @@ void EventLoop::RunSlot() {
     auto handler = idle_;  // the handler may replace itself
     dispatch_([&] { ticked = handler(); });
     if (ticked) ++frameTicks_;
+}
+
+void EventLoop::RunPosted() {
+    for (const auto& handler : posted_->Take()) dispatch_(handler);
 }
 
 }  // namespace ui
