@@ -17,14 +17,15 @@ send, not a measurement). Screenshots go to OUTDIR. Exit code 0 when all went so
 
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from real_window import Failure, Session
+from real_window import ROOT, Failure, Session
+
+sys.path.insert(0, os.path.join(ROOT, "tests", "mail"))
+from silent_server import SilentServer  # noqa: E402
 
 END_DEADLINE_S = 10
 # Window coordinates: the form Panel11 lies at 190, 155 in the hi-score layer.
@@ -35,29 +36,6 @@ CLOSE = (778, 18)          # Image21 at 768, 8 (21 x 21)
 BAND_RULE = (200, 400)     # the status band's orange rule, at 4, 245 in the form
 BAND_RULE_COLOUR = (255, 128, 0)
 MAIL_TEXT_AREA = (208, 285, 420, 302)
-
-
-class SilentServer:
-    def __init__(self):
-        self.listener = socket.socket()
-        self.listener.bind(("127.0.0.1", 0))
-        self.listener.listen(4)
-        self.port = self.listener.getsockname()[1]
-        self.held = []
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            try:
-                conn, _ = self.listener.accept()
-            except OSError:
-                return
-            self.held.append(conn)
-
-    def close(self):
-        self.listener.close()
-        for conn in self.held:
-            conn.close()
 
 
 def band_shown(shot):

@@ -22,16 +22,17 @@ Exit code 0 when all holds, 1 otherwise.
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "mail"))
+from silent_server import SilentServer  # noqa: E402
+
 SMTP_SERVER = os.path.join(ROOT, "tests", "mail", "smtp_server.py")
 COLLECTOR = "scores@kerbwhack.example.org"
 ADDRESS = "player@example.net"
@@ -40,31 +41,6 @@ SERVER_START_S = 30
 # The "score sent" notice on the main menu: its orange frame's top-left corner.
 NOTICE_CORNER = (270, 436)
 NOTICE_FRAME = (255, 128, 0)
-
-
-class SilentServer:
-    """Accepts connections on 127.0.0.1 and never says a word."""
-
-    def __init__(self):
-        self.listener = socket.socket()
-        self.listener.bind(("127.0.0.1", 0))
-        self.listener.listen(4)
-        self.port = self.listener.getsockname()[1]
-        self.held = []
-        threading.Thread(target=self.accept, daemon=True).start()
-
-    def accept(self):
-        while True:
-            try:
-                conn, _ = self.listener.accept()
-            except OSError:
-                return
-            self.held.append(conn)
-
-    def close(self):
-        self.listener.close()
-        for conn in self.held:
-            conn.close()
 
 
 class SmtpServer:
