@@ -183,9 +183,11 @@ bool GameWindow::IdleTurn() {
         ++w.video->revision;
     }
 
+    // The "score sent" notice goes after its few seconds.
+    app_.Dispatch([&] { UpdateSentNotice(w, now); });
+
     // Only the frame tick of a running game draws on the play surface; an idle tick (the menu,
     // a finished game) leaves the play view as it was, and the window need not repaint it.
-    app_.Dispatch([&] { UpdateSentNotice(w, now); });
     // A paused level has no frame tick; leaving the level (the heads-up exit) ends the pause.
     app_.Dispatch([&] { EndPauseOutsideLevel(w); });
     if (app_.Paused()) return false;
