@@ -122,6 +122,12 @@ std::string Usage() {
            "  --version      print the version\n"
            "  --help         show this text\n"
            "\n"
+           "The score e-mail logs in to your mail server with the settings of the section\n"
+           "[mail] in $XDG_CONFIG_HOME/kerbwhack/kerbwhack.conf (default ~/.config): user,\n"
+           "password, collector (the recipient) and tls = auto|starttls|implicit|off; the\n"
+           "password is ignored, with a warning, while others can read the file. The login\n"
+           "may come from $KERBWHACK_SMTP_USER and $KERBWHACK_SMTP_PASSWORD instead.\n"
+           "\n"
            "Exit codes: 0 done, 1 the game could not start, 2 bad arguments, script or\n"
            "journal, 3 a replay went another way than its journal.\n";
 }

@@ -7,6 +7,7 @@
 
 #include "app/game_window_parts.h"
 #include "app/layer_table.h"
+#include "app/mail_pictures.h"
 #include "app/pause_picture.h"
 #include "app/pedestrian_marker.h"
 #include "app/start_up.h"
@@ -16,6 +17,7 @@
 #include "flow/level_clock.h"
 #include "flow/pad_buttons.h"
 #include "flow/pause.h"
+#include "flow/score_mail.h"
 #include "flow/screens.h"
 #include "flow/settings.h"
 #include "flow/settings_speed.h"
@@ -93,6 +95,9 @@ GameWindow::GameWindow(ui::Application& app)
                      m.control.c_str(), m.reason.c_str());
     kw::BindControls(kw::WindowRows(), app_.Root(), controls_);
     controls_.pausedPicture = &kw::AddPausePicture(app_.Root(), controls_.ScrollBox1->ScreenRect());
+    controls_.mailStatus = &kw::AddMailStatusBand(*controls_.Panel11);
+    controls_.sentNotice = &kw::AddSentNotice(*controls_.Panel1);
+    ResetScoreMail(controls_);
     ConfigureControls();
     CreateComponents();
     owned_->markerUp = LoadOwnPicture("markerup.bmp");
@@ -103,7 +108,10 @@ GameWindow::GameWindow(ui::Application& app)
     app_.Dispatch([this] { FormCreate(controls_); });
 }
 
-GameWindow::~GameWindow() = default;
+// A send still in flight is given up, never waited for.
+GameWindow::~GameWindow() {
+    CancelScoreSend(controls_);
+}
 
 // What the rows do not say: ranges, limits and the controls that paint through a component.
 void GameWindow::ConfigureControls() {
@@ -174,6 +182,9 @@ bool GameWindow::IdleTurn() {
                     o.videoFrame.pixels.begin());
         ++w.video->revision;
     }
+
+    // The "score sent" notice goes after its few seconds.
+    app_.Dispatch([&] { UpdateSentNotice(w, now); });
 
     // Only the frame tick of a running game draws on the play surface; an idle tick (the menu,
     // a finished game) leaves the play view as it was, and the window need not repaint it.

@@ -16,8 +16,11 @@
 #include "app/start_options.h"
 #include "app/window_builder.h"
 #include "audio/audio_error.h"
+#include "flow/score_mail.h"
 #include "flow/settings.h"
 #include "gfx/embedded_assets.h"
+#include "mail/mail_settings.h"
+#include "mail/score_delivery.h"
 #include "platform/user_folders.h"
 #include "ui/application.h"
 #include "ui/journal.h"
@@ -69,6 +72,12 @@ kw::DataSearch DataSearchOf(const kw::CommandLine& cl) {
 
 int RunScript(ui::Application& app, GameWindow& window, const kw::CommandLine& cl);
 
+// The player's mail settings, read afresh for every send: the [mail] section of the settings
+// file and the KERBWHACK_SMTP_* variables.
+mail::MailSettings MailSettingsNow() {
+    return mail::LoadMailSettings();
+}
+
 int RunGame(const kw::CommandLine& cl) {
     if (!cl.headless && !DisplayAvailable()) {
         std::fputs(
@@ -116,6 +125,8 @@ int RunGame(const kw::CommandLine& cl) {
     kw::SetDataFolder(data.folder);
     scoreFilePath = data.scoreFile;
     scoreFileTemplate = data.scoreTemplate;
+
+    SetMailSettingsSource(MailSettingsNow);
 
     // A component that cannot be made (a media file missing or unplayable) stops the start,
     // after the player has been told why.
@@ -165,6 +176,7 @@ int RunScript(ui::Application& app, GameWindow& window, const kw::CommandLine& c
     ui::ScriptHooks hooks;
     hooks.dump = [&] { return window.DumpState(); };
     hooks.quit = [&] { app.Dispatch([&] { quitbClick(window.Controls()); }); };
+    hooks.waitMail = [&] { WaitForScoreSend(window.Controls()); };
     ui::ScriptRunner runner(app, hooks, std::cout, std::cerr);
     const int code =
         cl.script.empty() ? runner.Run(std::cin, "<stdin>") : runner.RunFile(cl.script);
@@ -191,5 +203,14 @@ int main(int argc, char** argv) {
         std::fputs(kw::Usage().c_str(), stdout);
         return 0;
     }
-    return RunGame(cl);
+    const int code = RunGame(cl);
+    // A score e-mail given up on may still be stuck in a name lookup that cannot be broken off.
+    // The game never waits for it; and since the end of the process tears down what its thread
+    // may still touch, the process ends here without that, its output written out.
+    if (ScoreSendThreadsRunning() > 0) {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -4,6 +4,7 @@
 #include "app/game_variables.h"
 #include "app/game_window_parts.h"
 #include "app/journal_fields.h"
+#include "flow/score_mail.h"
 #include "ui/json_writer.h"
 
 namespace {
@@ -92,6 +93,7 @@ std::string GameWindow::StateJson(const std::vector<std::string>& messages,
     j.EndArray();
     j.Field("music", audio::MusicStateName(owned_->music.State()));
     j.Field("paused", app_.Paused());
+    j.Field("mail", ScoreMailStatus().DumpText());
 
     j.EndObject();
     return j.Text();

@@ -2,6 +2,7 @@
 // save a name with the score, or close without saving.
 #include "flow/hiscore_table.h"
 
+#include "flow/score_mail.h"
 #include "flow/screens.h"
 #include "ui/application.h"
 #include "world/effects.h"
@@ -47,7 +48,9 @@ void scoresbClick(GameControls& w) {
     w.hiscore->SetVisible(true);
 }
 
+// Closing the layer gives up a send in flight at once; its result is thrown away.
 void Image17Click(GameControls& w) {
+    ScoreFormClosed(w);
     CloseToMainMenu(w, w.hiscore);
 }
 

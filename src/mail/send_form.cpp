@@ -37,7 +37,7 @@ std::vector<std::string> ComposeScoreMessage(std::string_view name, std::string_
     return message.textLines;
 }
 
-SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDeliverer& deliver) {
+SendFormResult JudgeScoreForm(const SendFormInput& input) {
     SendFormResult result;
     result.mailText = input.mailText;
     result.smtpText = input.smtpText;
@@ -60,7 +60,32 @@ SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDelivere
         result.outcome = SendFormOutcome::kRefused;
         return result;
     }
+    result.outcome = SendFormOutcome::kReadyToSend;
+    return result;
+}
+
+SendFormResult FinishScoreForm(SendFormResult judged, SendEnd end) {
+    switch (end) {
+        case SendEnd::kDelivered:
+            judged.outcome = SendFormOutcome::kDelivered;
+            break;
+        case SendEnd::kNotDelivered:
+            judged.outcome = SendFormOutcome::kNotDelivered;
+            break;
+        case SendEnd::kError:
+            judged.mailText = kSampleAddress;
+            judged.smtpText = kSampleHost;
+            judged.outcome = SendFormOutcome::kFailed;
+            break;
+    }
+    return judged;
+}
+
+SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDeliverer& deliver) {
+    SendFormResult result = JudgeScoreForm(input);
+    if (result.outcome != SendFormOutcome::kReadyToSend) return result;
     result.hideLayer = true;
+    SendEnd end = SendEnd::kError;
     try {
         const std::vector<std::string> lines =
             ComposeScoreMessage(input.scoreName, input.scoreNumber, input.mailText);
@@ -68,13 +93,11 @@ SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDelivere
         const bool delivered =
             deliver ? deliver(input.mailText, collector, input.smtpText, lines, "", "")
                     : DeliverRawMessage(input.mailText, collector, input.smtpText, lines, "", "");
-        result.outcome = delivered ? SendFormOutcome::kDelivered : SendFormOutcome::kNotDelivered;
+        end = delivered ? SendEnd::kDelivered : SendEnd::kNotDelivered;
     } catch (const std::exception&) {
-        result.mailText = kSampleAddress;
-        result.smtpText = kSampleHost;
-        result.outcome = SendFormOutcome::kFailed;
+        end = SendEnd::kError;
     }
-    return result;
+    return FinishScoreForm(std::move(result), end);
 }
 
 }  // namespace mail

@@ -1,15 +1,11 @@
 // The score e-mail form of the hi-score screen: what a click on its send button does.
 //
 // The window's click handler of the send button (Image19Click) plays the click sound when the
-// sound is on and then hands the form's texts to SubmitScoreForm, applying what comes back:
-//
-//   const mail::SendFormResult r = mail::SubmitScoreForm(
-//       {mail->text, smtp->text, scorename->caption, scorenumber->caption, mailFieldsDefault});
-//   mail->text = r.mailText, smtp->text = r.smtpText, mailFieldsDefault = r.mailFieldsDefault;
-//   if (r.hideLayer) hiscore->SetVisible(false);
-//
-// The call blocks for the whole SMTP dialogue (each reply is awaited up to 300 s). All texts
-// are in the game's code page, as the edit boxes hold them.
+// sound is on and judges the form's texts with JudgeScoreForm, putting back the boxes' texts
+// and mailFieldsDefault it returns. When the outcome is kReadyToSend it runs the send away from
+// the window (DeliverScore, score_delivery.h) and, once it has ended, applies FinishScoreForm.
+// SubmitScoreForm does all of it in one blocking call (each reply is awaited up to 300 s).
+// All texts are in the game's code page, as the edit boxes hold them.
 #pragma once
 
 #include <functional>
@@ -42,6 +38,7 @@ enum class SendFormOutcome {
     kDelivered,       // the server accepted the message
     kNotDelivered,    // the dialogue failed (nothing is reported to the player)
     kFailed,          // an error while building or sending: the samples are put back
+    kReadyToSend,     // judged only: the boxes hold an address and a server to send to
 };
 
 struct SendFormResult {
@@ -81,8 +78,18 @@ std::vector<std::string> ComposeScoreMessage(std::string_view name, std::string_
                                              std::string_view address,
                                              const ScoreMessageOptions& options = {});
 
-// Judges the boxes and, when they hold a real address and server, sends the best entry.
-// `deliver` defaults to DeliverRawMessage.
+// Judges the boxes without sending anything: the samples emptied, an empty address, a refused
+// text, or kReadyToSend with the boxes as they are and the layer left shown.
+SendFormResult JudgeScoreForm(const SendFormInput& input);
+
+// How a send that JudgeScoreForm let start has ended.
+enum class SendEnd { kDelivered, kNotDelivered, kError };
+
+// The form after a send: the outcome set, and after an error the samples put back.
+SendFormResult FinishScoreForm(SendFormResult judged, SendEnd end);
+
+// Judges the boxes and, when they hold a real address and server, sends the best entry and
+// hides the layer. `deliver` defaults to DeliverRawMessage.
 SendFormResult SubmitScoreForm(const SendFormInput& input, const MessageDeliverer& deliver = {});
 
 }  // namespace mail

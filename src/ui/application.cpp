@@ -240,6 +240,13 @@ void Application::Dispatch(const std::function<void()>& handler) {
     }
 }
 
+std::shared_ptr<PostedEvents> Application::Posted() const {
+    return impl_->loop.Posted();
+}
+void Application::RunPosted() {
+    impl_->loop.RunPosted();
+}
+
 int Application::Run() {
     return impl_->loop.Run();
 }

@@ -19,6 +19,7 @@
 #include "ui/input_router.h"
 #include "ui/keyboard_state.h"
 #include "ui/message_box.h"
+#include "ui/posted_events.h"
 #include "ui/timer.h"
 
 namespace ui {
@@ -94,6 +95,12 @@ class Application {
     // Runs a handler as the window's event dispatcher does: an exception it raises ends the
     // handler and its text is shown in a message box; the program goes on.
     void Dispatch(const std::function<void()>& handler);
+
+    // The queue through which other threads hand handlers to the window's thread (a worker's
+    // result, say). A real window runs them on its next turn; a headless run only in RunPosted.
+    std::shared_ptr<PostedEvents> Posted() const;
+    // Runs the handlers posted so far, in order, as the dispatcher runs any handler.
+    void RunPosted();
 
     // Real window: runs the message loop until Close(). Returns the process exit code.
     int Run();

@@ -1,4 +1,5 @@
-// What both message loops share: the timers, the idle hook and the frame tick count.
+// What both message loops share: the timers, the idle hook, the frame tick count and the
+// handlers other threads post.
 #include "ui/event_loop.h"
 
 #include <stdexcept>
@@ -32,6 +33,10 @@ void EventLoop::ReplaySlot() {
 
 bool EventLoop::ReplayTimer(int number) {
     return timers_.FireOne(number, Now(), dispatch_);
+}
+
+void EventLoop::RunPosted() {
+    for (const auto& handler : posted_->Take()) dispatch_(handler);
 }
 
 }  // namespace ui

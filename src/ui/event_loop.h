@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/clock.h"
+#include "ui/posted_events.h"
 #include "ui/timer_queue.h"
 
 namespace ui {
@@ -37,6 +38,11 @@ class EventLoop {
     TimerQueue& Timers() { return timers_; }
     void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
     std::uint64_t FrameTicks() const { return frameTicks_; }
+    // The queue other threads post handlers to; it outlives the loop for as long as they hold it.
+    const std::shared_ptr<PostedEvents>& Posted() const { return posted_; }
+    // Runs every handler posted so far, in order, each through the dispatcher. The real loop does
+    // it on every turn; a headless run only when its script says so.
+    void RunPosted();
     void Close() { closed_ = true; }
     bool Closed() const { return closed_; }
 
@@ -69,6 +75,7 @@ class EventLoop {
     Dispatcher dispatch_;
     TimerQueue timers_;
     std::function<bool()> idle_;
+    std::shared_ptr<PostedEvents> posted_ = std::make_shared<PostedEvents>();
     std::uint64_t frameTicks_ = 0;
     bool closed_ = false;
 };

@@ -1,5 +1,5 @@
-// The real window's loop: timers, one idle turn per frame slot, presenting, and the display's
-// events in between.
+// The real window's loop: timers, handlers posted by other threads, one idle turn per frame
+// slot, presenting, and the display's events in between.
 #include "ui/real_loop.h"
 
 #include <algorithm>
@@ -47,6 +47,9 @@ int RealLoop::Run() {
     while (!Closed()) {
         std::uint32_t now = OwnClock().Latch();
         FireDueTimers(now);
+        if (Closed()) break;
+        // What other threads posted waits at most one frame slot: the wait below ends by then.
+        RunPosted();
         if (Closed()) break;
         std::uint64_t slot = FrameSlotAt(now);
         if (slot > lastSlot_) {

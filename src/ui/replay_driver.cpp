@@ -54,7 +54,9 @@ void ReplayDriver::Finish(ReplayOutcome::Kind kind, std::uint64_t frame) {
 }
 
 // The fields of a digest or of the final state, then the state compared with the replay's. A
-// digest cut short by the journal's end is not compared: its fields are not all there.
+// digest cut short by the journal's end is not compared: its fields are not all there. A field
+// the journal never held was added to the state after it was recorded (fields are only ever
+// added), so it is not compared; one the journal holds must still be there.
 void ReplayDriver::CompareState(std::uint64_t frame, bool full) {
     if (full) recorded_.clear();
     for (const Entry* e = journal_.Peek(); e && e->kind == Entry::Kind::kField;
@@ -69,7 +71,7 @@ void ReplayDriver::CompareState(std::uint64_t frame, bool full) {
     std::map<std::string, std::string> seen;
     for (const auto& [name, value] : now) {
         auto it = recorded_.find(name);
-        if (it == recorded_.end()) return Diverged(frame, name, "absent", value);
+        if (it == recorded_.end()) continue;
         if (it->second != value) return Diverged(frame, name, it->second, value);
         seen.emplace(name, value);
     }

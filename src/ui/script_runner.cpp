@@ -166,8 +166,13 @@ void ScriptRunner::Execute(const std::string& line) {
         long long ms = Integer(w[1], 0, kMaxMs, "time");
         if (ms < now) throw ScriptError("the clock already reads " + std::to_string(now) + " ms");
         app_.RunUntil(static_cast<std::uint32_t>(ms));
+    } else if (word == "wait" && w.size() == 2 && w[1] == "mail") {
+        if (hooks_.waitMail)
+            hooks_.waitMail();
+        else
+            app_.RunPosted();
     } else if (word == "wait") {
-        Expect(w, 2, "wait MS");
+        Expect(w, 2, "wait MS or wait mail");
         long long ms = Integer(w[1], 0, kMaxMs - now, "time");
         app_.RunUntil(static_cast<std::uint32_t>(now + ms));
     } else if (word == "frames") {

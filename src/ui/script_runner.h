@@ -1,5 +1,6 @@
-// Scripted headless runs: reads the words of a script (at, wait, frames, key, type, move, click,
-// mouse, focus, pad, dump, screenshot, quit) and drives a headless Application with them.
+// Scripted headless runs: reads the words of a script (at, wait, wait mail, frames, key, type,
+// move, click, mouse, focus, pad, dump, screenshot, quit) and drives a headless Application with
+// them.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,10 @@ struct ScriptHooks {
     std::function<std::string()> dump;
     // Closes the window as the game's quit button does, for "quit"; when unset the window closes.
     std::function<void()> quit;
+    // Waits in real time, the virtual clock standing, until no e-mail send is in flight, and
+    // lets its result reach the window, for "wait mail"; when unset only the handlers already
+    // posted to the window run.
+    std::function<void()> waitMail;
 };
 
 class ScriptRunner {

@@ -157,8 +157,12 @@ struct GameControls {
     ui::Label* skip = nullptr;           // "SKIP INTRO"
     ui::CustomControl* video = nullptr;  // where intro1 draws its frames
 
-    // --- Added by this port: the picture over the play view while a level is paused ---
+    // --- Added by this port: the picture over the play view while a level is paused, the
+    // e-mail form's status band ("sending…" or why a send failed) over the bottom of Panel11,
+    // and the "score sent" notice on the main menu ---
     ui::CustomControl* pausedPicture = nullptr;
+    ui::CustomControl* mailStatus = nullptr;
+    ui::CustomControl* sentNotice = nullptr;
 
     // --- Components ---
     gfx::FrameTimer* DXTimer1 = nullptr;

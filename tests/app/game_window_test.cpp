@@ -205,8 +205,8 @@ TEST_F(WindowTest, StartingAGameFromTheMenuWithTheMouse) {
 }
 
 // The send button hands the form to the mail layer and puts back what it says: the sample
-// texts are emptied and nothing is sent; a real address and server hide the layer and keep the
-// texts, whether or not the server answers.
+// texts are emptied and nothing is sent; a real address and server start a send while the
+// layer stays shown, and a send that fails leaves the layer and the player's texts as they were.
 TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
     soundOn = false;
     mailFieldsDefault = true;
@@ -221,7 +221,9 @@ TEST_F(WindowTest, SendButtonJudgesTheFormAndKeepsThePlayersTexts) {
     c.smtp->text = "127.0.0.1:1";  // nobody listens there: the dialogue fails at once
     Image19Click(c);
     EXPECT_FALSE(mailFieldsDefault);
-    EXPECT_FALSE(c.hiscore->Visible());
+    EXPECT_TRUE(c.hiscore->Visible());
+    WaitForScoreSend(c);
+    EXPECT_TRUE(c.hiscore->Visible());
     EXPECT_EQ(c.mail->text, "player@example.net");
     EXPECT_EQ(c.smtp->text, "127.0.0.1:1");
     EXPECT_TRUE(app.TakeMessages().empty());

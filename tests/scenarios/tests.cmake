@@ -40,3 +40,12 @@ add_test(NAME scenario_pad_drives_like_keys
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pad_drives_like_keys.py $<TARGET_FILE:kerbwhack>
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario_pad_drives_like_keys PROPERTIES LABELS scenarios TIMEOUT 300)
+
+# The score e-mail through the real form against a silent, an accepting and a refusing server on
+# 127.0.0.1: the window goes on while it sends, the close button ends a send at once, and
+# "wait mail" brings the result. Its screenshots go to <build>/score_mail.
+add_test(NAME scenario_score_mail_form
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/score_mail_form.py $<TARGET_FILE:kerbwhack>
+          ${PROJECT_BINARY_DIR}/score_mail
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario_score_mail_form PROPERTIES LABELS scenarios TIMEOUT 120)

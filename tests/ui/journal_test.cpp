@@ -263,6 +263,28 @@ TEST(JournalReplay, ADigestThatDiffersNamesFrameAndField) {
     EXPECT_EQ(outcome.ExitCode(), 3);
 }
 
+TEST(JournalReplay, AFieldAddedAfterTheRecordingIsNotComparedButADroppedOneIs) {
+    // A journal recorded before the state had the field "up": every line of it taken out.
+    const std::string full = Record(Play);
+    std::string older;
+    std::size_t from = 0;
+    while (from < full.size()) {
+        const std::size_t end = full.find('\n', from);
+        const std::string line = full.substr(from, end - from + 1);
+        if (line.rfind("v up ", 0) != 0) older += line;
+        from = end + 1;
+    }
+    ASSERT_NE(older.size(), full.size());
+    EXPECT_EQ(Replay(older).Line(), "replay matches");
+
+    // A field the journal holds and the game no longer has is a change.
+    std::string dropped = full;
+    const std::size_t at = dropped.find("digest 60\n");
+    ASSERT_NE(at, std::string::npos);
+    dropped.insert(at + 10, "v gone 1\n");
+    EXPECT_EQ(Replay(dropped).Line(), "replay diverged at frame 60: gone was 1, now absent");
+}
+
 TEST(JournalReplay, AJournalCutShortEndsEarlyAtItsLastFrame) {
     const std::string text = Record(Play);
     const std::size_t cut = text.find("digest 120\n");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/application.h"
@@ -187,6 +188,30 @@ TEST_F(ScriptFixture, FramesWhileTheTickIsStoppedIsAnError) {
 TEST_F(ScriptFixture, DumpWithoutHookGivesTimeAndFrames) {
     EXPECT_EQ(Run("at 1000\ndump\n"), 0);
     EXPECT_EQ(out.str(), "{\"t\":1000,\"frame\":60}\n");
+}
+
+// Handlers another thread posts wait while the virtual clock runs; "wait mail" lets them reach
+// the window, in order, with the clock standing. With a hook the hook does the waiting.
+TEST_F(ScriptFixture, WaitMailLetsPostedHandlersRunWithoutMovingTheClock) {
+    std::vector<std::string> ran;
+    std::thread poster([&, posted = app.Posted()] {
+        posted->Post([&] { ran.push_back("first@" + std::to_string(app.GetClock().NowMs())); });
+        posted->Post([&] { ran.push_back("second@" + std::to_string(app.GetClock().NowMs())); });
+    });
+    poster.join();
+    EXPECT_EQ(Run("at 500\nframes 3\nwait 100\ndump\nwait mail\ndump\n"), 0) << err.str();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first@650", "second@650"}));
+    EXPECT_EQ(out.str(), "{\"t\":650,\"frame\":39}\n{\"t\":650,\"frame\":39}\n");
+
+    int waits = 0;
+    ui::ScriptHooks hooks;
+    hooks.waitMail = [&] { ++waits; };
+    app.Posted()->Post([&] { ran.push_back("third"); });
+    EXPECT_EQ(Run("wait mail\nwait mail\n", hooks), 0) << err.str();
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(ran.size(), 2u) << "the hook decides when posted handlers run";
+    EXPECT_EQ(Run("wait mail now\n"), ui::ScriptRunner::kScriptError);
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(ScriptFixture, QuitWithoutHookClosesTheWindow) {

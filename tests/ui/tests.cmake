@@ -16,3 +16,13 @@ file(MAKE_DIRECTORY ${kw_pad_scratch})
 add_test(NAME ui_virtual_pad COMMAND ui_virtual_pad_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(ui_virtual_pad PROPERTIES LABELS ui TIMEOUT 60 ENVIRONMENT
   "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${kw_pad_scratch};XDG_CONFIG_HOME=${kw_pad_scratch}/config;XDG_DATA_HOME=${kw_pad_scratch}/data;XDG_CACHE_HOME=${kw_pad_scratch}/cache;XDG_RUNTIME_DIR=${kw_pad_scratch}")
+
+# Handlers posted from another thread reach the real window's loop (a finished score e-mail
+# does), on SDL's dummy video driver.
+add_executable(ui_real_loop_tests ${ui_dir}/real_loop/posted_test.cpp)
+target_link_libraries(ui_real_loop_tests PRIVATE kw_ui GTest::gtest GTest::gtest_main)
+set(kw_loop_scratch ${PROJECT_BINARY_DIR}/test-scratch/real_loop)
+file(MAKE_DIRECTORY ${kw_loop_scratch})
+add_test(NAME ui_real_loop_posted COMMAND ui_real_loop_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(ui_real_loop_posted PROPERTIES LABELS ui TIMEOUT 60 ENVIRONMENT
+  "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${kw_loop_scratch};XDG_CONFIG_HOME=${kw_loop_scratch}/config;XDG_DATA_HOME=${kw_loop_scratch}/data;XDG_CACHE_HOME=${kw_loop_scratch}/cache;XDG_RUNTIME_DIR=${kw_loop_scratch}")
