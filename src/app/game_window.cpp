@@ -21,6 +21,7 @@
 #include "flow/settings_speed.h"
 #include "gfx/frame_clip.h"
 #include "gfx/input_states.h"
+#include "platform/start_up_timeline.h"
 #include "ui/canvas.h"
 #include "world/frame_tick.h"
 #include "world/game_state.h"
@@ -91,16 +92,19 @@ GameWindow::GameWindow(ui::Application& app)
          kw::BuildControls(app_.Root(), kw::WindowRows(), kw::LoadEmbeddedPicture))
         std::fprintf(stderr, "kerbwhack: picture %s of %s not loaded: %s\n", m.file.c_str(),
                      m.control.c_str(), m.reason.c_str());
+    platform::StartUpStep("controls built");
     kw::BindControls(kw::WindowRows(), app_.Root(), controls_);
     controls_.pausedPicture = &kw::AddPausePicture(app_.Root(), controls_.ScrollBox1->ScreenRect());
     ConfigureControls();
     CreateComponents();
+    platform::StartUpStep("components made");
     owned_->markerUp = LoadOwnPicture("markerup.bmp");
     owned_->markerDown = LoadOwnPicture("markerdown.bmp");
     BindWindowEvents();
     CreateTimers();
     controls_.DXTimer1->Loaded();
     app_.Dispatch([this] { FormCreate(controls_); });
+    platform::StartUpStep("window created");
 }
 
 GameWindow::~GameWindow() = default;
@@ -172,6 +176,7 @@ bool GameWindow::IdleTurn() {
     if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch)) {
         std::copy_n(o.videoScratch.begin(), o.videoFrame.pixels.size(),
                     o.videoFrame.pixels.begin());
+        if (w.video->revision == 0) platform::StartUpStep("first intro picture decoded");
         ++w.video->revision;
     }
 

@@ -17,6 +17,7 @@
 #include "audio/audio_error.h"
 #include "flow/settings.h"
 #include "gfx/embedded_assets.h"
+#include "platform/start_up_timeline.h"
 #include "platform/user_folders.h"
 #include "ui/application.h"
 #include "ui/script_runner.h"
@@ -85,6 +86,7 @@ int RunGame(const kw::CommandLine& cl) {
         options.scale = choice.scale;
         options.fullscreen = choice.fullscreen;
     }
+    platform::StartUpStep("options and settings read");
     std::unique_ptr<ui::Application> app;
     try {
         app = std::make_unique<ui::Application>(options);
@@ -104,6 +106,7 @@ int RunGame(const kw::CommandLine& cl) {
     kw::SetDataFolder(data.folder);
     scoreFilePath = data.scoreFile;
     scoreFileTemplate = data.scoreTemplate;
+    platform::StartUpStep("window shown, data found");
 
     // A component that cannot be made (a media file missing or unplayable) stops the start,
     // after the player has been told why.
@@ -139,6 +142,7 @@ int RunGame(const kw::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::StartUpStep("main");
     const kw::CommandLine cl =
         kw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {

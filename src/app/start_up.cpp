@@ -8,6 +8,7 @@
 #include "audio/intro_video.h"
 #include "flow/game_font.h"
 #include "gfx/frame_timer.h"
+#include "platform/start_up_timeline.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/font_cache.h"
@@ -37,7 +38,9 @@ void InstallFont(const std::string& path) {
 // same. So a music output that cannot start leaves the intro without video and without timer.
 void FormCreate(GameControls& w) {
     w.Audio->StartPlayback();
+    platform::StartUpStep("music started");
     InstallFont(kw::DataFile("nonnix.ttf"));
+    platform::StartUpStep("game font opened");
     SeedGameRandom(kw::StartSeed());
     w.DXTimer1->SetInterval(0);
     SetProgramStartValues();
