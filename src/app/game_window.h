@@ -37,6 +37,7 @@ class GameWindow {
     void BindWindowEvents();
     void CreateTimers();
     bool IdleTurn();
+    void LoadLater(bool busyTurn);
     void PresentPlayView(ui::Canvas& canvas);
     void DrawPedestrianMarker(ui::Canvas& canvas);
 

@@ -3,7 +3,6 @@
 #include "app/game_window_parts.h"
 #include "app/start_options.h"
 #include "audio/audio_error.h"
-#include "gfx/catalogue.h"
 #include "platform/start_up_timeline.h"
 #include "world/frame_tick.h"
 
@@ -34,8 +33,6 @@ void GameWindow::CreateComponents() {
     platform::StartUpStep("intro opened");
 
     w.DXDraw1->Initialize();
-    gfx::BuildImageList(*w.DXImageList1);
-    platform::StartUpStep("image list built");
 
     // Stored as the window's designer left it; FormCreate sets the interval to 0.
     w.DXTimer1->SetActiveOnly(true);
