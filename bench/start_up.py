@@ -36,7 +36,7 @@ from real_window import Session  # noqa: E402  (the e2e tests' way of driving th
 
 GAME = os.path.join(ROOT, "tests", "scenarios", "game_street_final_level.script")
 GOALS = {"headless": 80 * 1024, "window": 100 * 1024, "start": 150.0}
-TIMING = re.compile(r"^kerbwhack timings:\s+(-?[0-9.]+|nan)\s+(.*?)\s+([0-9.]+)$")
+TIMING = re.compile(r"^kerbwhack timings:\s+(-?[0-9.]+|nan)\s+(.*?)\s+([0-9.]+)\s+cpu ([0-9.]+)$")
 
 
 def scratch_data(scratch, script=None):
@@ -144,11 +144,12 @@ def window_peak_kib(kerbwhack, display):
 
 
 def start_up_times(kerbwhack, display):
-    """(ms to the first frame, ms to the intro's first picture on screen, {step: ms})."""
+    """(ms to the first frame, ms to the intro's first picture on screen, processor ms used by
+    then, {step: (ms, processor ms)})."""
     with tempfile.TemporaryDirectory(prefix="kw-start-up-") as scratch:
         run = WindowRun(kerbwhack, scratch, display, timings=True)
         try:
-            steps, first, intro = {}, None, None
+            steps, first, intro, intro_cpu = {}, None, None, None
             deadline = time.monotonic() + 20
             while intro is None and time.monotonic() < deadline:
                 time.sleep(0.05)
@@ -158,14 +159,15 @@ def start_up_times(kerbwhack, display):
                         continue
                     at = float(m.group(3)) - run.started * 1000
                     step = m.group(2)
-                    steps.setdefault(step, at)
+                    steps.setdefault(step, (at, float(m.group(4))))
                     if step == "first frame presented":
                         first = at
                     if step.endswith("frame presented") and "first intro picture decoded" in steps:
                         intro = at
+                        intro_cpu = float(m.group(4))
             if intro is None:
                 raise RuntimeError("no timings seen: " + "\n".join(run.lines[-5:]))
-            return first, intro, steps
+            return first, intro, intro_cpu, steps
         finally:
             run.stop()
 
@@ -218,15 +220,19 @@ def main(argv):
         results = [start_up_times(kerbwhack, display) for _ in range(3 * runs)]
         first = statistics.median(r[0] for r in results)
         intro = statistics.median(r[1] for r in results)
+        cpu = statistics.median(r[2] for r in results)
         print(f"  [{verdict(intro, GOALS['start'])}] start to the intro's first picture on "
               f"screen {intro:6.1f} ms, to the first frame {first:6.1f} ms (median of "
-              f"{len(results)}; goal <= {GOALS['start']:.0f} ms)")
+              f"{len(results)}; goal <= {GOALS['start']:.0f} ms); processor time used by then "
+              f"{cpu:.1f} ms")
         names = []
         for r in results:
-            names += [n for n in r[2] if n not in names]
+            names += [n for n in r[3] if n not in names]
+        print("        median ms from the start, processor ms used, step:")
         for name in names:
-            times = [r[2][name] for r in results if name in r[2]]
-            print(f"        {statistics.median(times):7.1f} ms  {name}")
+            times = [r[3][name] for r in results if name in r[3]]
+            print(f"        {statistics.median(t[0] for t in times):7.1f} "
+                  f"{statistics.median(t[1] for t in times):7.1f}  {name}")
     return 0
 
 

@@ -60,16 +60,19 @@ Timeline& TheTimeline() {
             made.originMs = ProcessStartMs();
             std::fprintf(stderr,
                          "kerbwhack timings: ms since the process started (to its 10 ms "
-                         "tick), step, monotonic clock in ms\n");
+                         "tick), step, monotonic clock in ms, processor time used in ms\n");
         }
         return made;
     }();
     return t;
 }
 
+// The processor time the process has used so far shows the work of each step apart from the
+// waits for a busy machine's other programs.
 void Print(const Timeline& t, const char* what) {
     const double now = ClockMs(CLOCK_MONOTONIC);
-    std::fprintf(stderr, "kerbwhack timings: %8.1f  %-32s %.3f\n", now - t.originMs, what, now);
+    std::fprintf(stderr, "kerbwhack timings: %8.1f  %-32s %.3f  cpu %.1f\n", now - t.originMs, what,
+                 now, ClockMs(CLOCK_PROCESS_CPUTIME_ID));
 }
 
 }  // namespace
