@@ -36,7 +36,9 @@ from real_window import Session  # noqa: E402  (the e2e tests' way of driving th
 
 GAME = os.path.join(ROOT, "tests", "scenarios", "game_street_final_level.script")
 GOALS = {"headless": 80 * 1024, "window": 100 * 1024, "start": 150.0}
-TIMING = re.compile(r"^kerbwhack timings:\s+(-?[0-9.]+|nan)\s+(.*?)\s+([0-9.]+)\s+cpu ([0-9.]+)$")
+# "ms since the start, step, monotonic clock, cpu processor ms" (older builds lack the cpu part)
+TIMING = re.compile(
+    r"^kerbwhack timings:\s+(-?[0-9.]+|nan)\s+(.*?)\s+([0-9.]+)(?:\s+cpu ([0-9.]+))?$")
 
 
 def scratch_data(scratch, script=None):
@@ -159,12 +161,13 @@ def start_up_times(kerbwhack, display):
                         continue
                     at = float(m.group(3)) - run.started * 1000
                     step = m.group(2)
-                    steps.setdefault(step, (at, float(m.group(4))))
+                    cpu = float(m.group(4)) if m.group(4) else float("nan")
+                    steps.setdefault(step, (at, cpu))
                     if step == "first frame presented":
                         first = at
                     if step.endswith("frame presented") and "first intro picture decoded" in steps:
                         intro = at
-                        intro_cpu = float(m.group(4))
+                        intro_cpu = cpu
             if intro is None:
                 raise RuntimeError("no timings seen: " + "\n".join(run.lines[-5:]))
             return first, intro, intro_cpu, steps
