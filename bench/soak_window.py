@@ -102,7 +102,7 @@ def main(argv):
             return 2
     kerbwhack = os.path.abspath(args[0])
     minutes = float(args[1]) if len(args) == 2 else 20.0
-    problems, samples, code = [], [], None
+    problems, samples, code, peak = [], [], None, None
     with tempfile.TemporaryDirectory(prefix="kw-soak-window-") as scratch:
         game = Game(kerbwhack, scratch, display)
         s = game.session
@@ -132,7 +132,6 @@ def main(argv):
             else:
                 with open(f"/proc/{s.game.pid}/status") as f:
                     peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
-                print(f"  peak resident memory of the whole run: {peak} KiB")
                 s.game.terminate()
                 code = s.game.wait(30)
                 if code != 0:
@@ -153,6 +152,8 @@ def main(argv):
               f"{base_t:.0f} s, at most {worst_rss} KiB after, {samples[-1][1]} KiB at the end")
         print(f"  open descriptors: {samples[0][2]} after the first game, {base_fds} at "
               f"{base_t:.0f} s, at most {worst_fds} after, {samples[-1][2]} at the end")
+        if peak:
+            print(f"  peak resident memory of the whole run: {peak} KiB")
         if worst_rss - base_rss > RSS_GROWTH_KB:
             problems.append(f"memory grew by {worst_rss - base_rss} KiB (at most "
                             f"{RSS_GROWTH_KB})")
