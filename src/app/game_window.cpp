@@ -21,8 +21,10 @@
 #include "flow/screens.h"
 #include "flow/settings.h"
 #include "flow/settings_speed.h"
+#include "gfx/catalogue.h"
 #include "gfx/frame_clip.h"
 #include "gfx/input_states.h"
+#include "platform/start_up_timeline.h"
 #include "ui/canvas.h"
 #include "world/frame_tick.h"
 #include "world/game_state.h"
@@ -88,11 +90,16 @@ GameWindow::GameWindow(ui::Application& app)
     : app_(app), owned_(std::make_unique<Owned>(app)), playViewShown_(!app.Headless()) {
     controls_.app = &app_;
     // The pictures are built into the program; one that is missing leaves its control empty
-    // and is named on the error output, so a broken build is easy to tell.
-    for (const kw::MissingPicture& m :
-         kw::BuildControls(app_.Root(), kw::WindowRows(), kw::LoadEmbeddedPicture))
+    // and is named on the error output, so a broken build is easy to tell. A real window puts
+    // off those of the controls that are not showing, so its first frame comes sooner; a
+    // headless run, which may draw at once, loads everything now.
+    const bool defer = !app.Headless();
+    std::vector<kw::PendingPicture> pending;
+    for (const kw::MissingPicture& m : kw::BuildControls(
+             app_.Root(), kw::WindowRows(), kw::LoadEmbeddedPicture, defer ? &pending : nullptr))
         std::fprintf(stderr, "kerbwhack: picture %s of %s not loaded: %s\n", m.file.c_str(),
                      m.control.c_str(), m.reason.c_str());
+    platform::StartUpStep("controls built");
     kw::BindControls(kw::WindowRows(), app_.Root(), controls_);
     controls_.pausedPicture = &kw::AddPausePicture(app_.Root(), controls_.ScrollBox1->ScreenRect());
     controls_.mailStatus = &kw::AddMailStatusBand(*controls_.Panel11);
@@ -100,12 +107,20 @@ GameWindow::GameWindow(ui::Application& app)
     ResetScoreMail(controls_);
     ConfigureControls();
     CreateComponents();
+    if (defer) {
+        owned_->later = kw::DeferredLoads(std::move(pending), &owned_->images);
+    } else {
+        gfx::BuildImageList(owned_->images);
+        platform::StartUpStep("image list built");
+    }
+    platform::StartUpStep("components made");
     owned_->markerUp = LoadOwnPicture("markerup.bmp");
     owned_->markerDown = LoadOwnPicture("markerdown.bmp");
     BindWindowEvents();
     CreateTimers();
     controls_.DXTimer1->Loaded();
     app_.Dispatch([this] { FormCreate(controls_); });
+    platform::StartUpStep("window created");
 }
 
 // A send still in flight is given up, never waited for.
@@ -149,6 +164,9 @@ void GameWindow::BindWindowEvents() {
     w.video->onPaint = [this](ui::Canvas& canvas) { canvas.DrawBitmap(owned_->videoFrame, 0, 0); };
 
     app_.SetIdleHandler([this] { return IdleTurn(); });
+    app_.SetBeforePaintHandler([this] {
+        if (owned_->later.PendingShowing()) owned_->later.LoadAll();
+    });
     // The window's close button and SIGTERM (which SDL turns into the same request) end the game
     // as the menu's quit button does.
     app_.SetQuitHandler([this] { quitbClick(controls_); });
@@ -177,11 +195,15 @@ bool GameWindow::IdleTurn() {
     GameControls& w = controls_;
     const std::uint32_t now = app_.GetClock().NowMs();
     Owned& o = *owned_;
+    bool introPicture = false;
     if (o.intro.Playing() && o.intro.FrameDue(now) && o.intro.DecodeUpTo(now, o.videoScratch)) {
         std::copy_n(o.videoScratch.begin(), o.videoFrame.pixels.size(),
                     o.videoFrame.pixels.begin());
+        if (w.video->revision == 0) platform::StartUpStep("first intro picture decoded");
         ++w.video->revision;
+        introPicture = true;
     }
+    LoadLater(introPicture);
 
     // The "score sent" notice goes after its few seconds.
     app_.Dispatch([&] { UpdateSentNotice(w, now); });
@@ -206,6 +228,17 @@ bool GameWindow::IdleTurn() {
     w.DXDraw1Control->SetBounds(w.DXDraw1->Left, w.DXDraw1->Top, w.DXDraw1->Width,
                                 w.DXDraw1->Height);
     return ticked;
+}
+
+// What the first frame did not need comes one piece in each idle turn that shows no new intro
+// picture, and all of it before a game's frame tick draws.
+void GameWindow::LoadLater(bool busyTurn) {
+    kw::DeferredLoads& later = owned_->later;
+    if (later.Done()) return;
+    if (gameRunning)
+        later.LoadAll();
+    else if (!busyTurn)
+        later.LoadNext();
 }
 
 void GameWindow::TellShownPart() {

@@ -43,6 +43,7 @@ class GameWindow {
     void BindWindowEvents();
     void CreateTimers();
     bool IdleTurn();
+    void LoadLater(bool busyTurn);
     void PresentPlayView(ui::Canvas& canvas);
     void DrawPedestrianMarker(ui::Canvas& canvas);
     std::string StateJson(const std::vector<std::string>& messages,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/deferred_loads.h"
 #include "app/game_window.h"
 #include "app/start_options.h"
 #include "audio/audio_output.h"
@@ -45,6 +46,9 @@ struct GameWindow::Owned {
     // The old lady's marker at the play view's edge, pointing up and down; null when missing.
     std::shared_ptr<const ui::Bitmap> markerUp;
     std::shared_ptr<const ui::Bitmap> markerDown;
+
+    // In a real window, what the first frame does not need comes after it.
+    kw::DeferredLoads later;
 
     ui::Bitmap videoFrame{audio::IntroVideo::kPanelWidth, audio::IntroVideo::kPanelHeight};
     // The decoder's scaler may write a little past the last row of its target, so it draws

@@ -21,6 +21,7 @@
 #include "gfx/embedded_assets.h"
 #include "mail/mail_settings.h"
 #include "mail/score_delivery.h"
+#include "platform/start_up_timeline.h"
 #include "platform/user_folders.h"
 #include "ui/application.h"
 #include "ui/journal.h"
@@ -106,6 +107,7 @@ int RunGame(const kw::CommandLine& cl) {
     journal.PassDisplayChoice(options.scale, options.fullscreen);
     if (replay && cl.scale) options.scale = cl.scale;
     if (replay && cl.fullscreen) options.fullscreen = *cl.fullscreen;
+    platform::StartUpStep("options and settings read");
     std::unique_ptr<ui::Application> app;
     try {
         app = std::make_unique<ui::Application>(options);
@@ -125,6 +127,7 @@ int RunGame(const kw::CommandLine& cl) {
     kw::SetDataFolder(data.folder);
     scoreFilePath = data.scoreFile;
     scoreFileTemplate = data.scoreTemplate;
+    platform::StartUpStep("window shown, data found");
 
     SetMailSettingsSource(MailSettingsNow);
 
@@ -187,6 +190,7 @@ int RunScript(ui::Application& app, GameWindow& window, const kw::CommandLine& c
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::StartUpStep("main");
     const kw::CommandLine cl =
         kw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {

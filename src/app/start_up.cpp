@@ -9,6 +9,7 @@
 #include "audio/intro_video.h"
 #include "flow/game_font.h"
 #include "gfx/frame_timer.h"
+#include "platform/start_up_timeline.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/font_cache.h"
@@ -39,7 +40,9 @@ void InstallFont(const std::string& path) {
 // same. So a music output that cannot start leaves the intro without video and without timer.
 void FormCreate(GameControls& w) {
     w.Audio->StartPlayback();
+    platform::StartUpStep("music started");
     InstallFont(kw::DataFile("nonnix.ttf"));
+    platform::StartUpStep("game font opened");
     // The seed passes the journal's door: a replay takes the recorded one.
     const std::string seed =
         ui::Journal::Get().Answer("seed", [] { return std::to_string(kw::StartSeed()); });

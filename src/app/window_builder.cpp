@@ -1,6 +1,7 @@
 // Makes the window's controls from the rows of the layer table.
 #include "app/window_builder.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <type_traits>
@@ -116,10 +117,27 @@ void ApplySkin(const ControlRow& row, ui::Control& c, const PictureLoader& loadP
     }
 }
 
+bool LoadInto(ui::Picture& pic, const std::string& file, const PictureLoader& loadPicture,
+              std::string& error) {
+    auto bmp = loadPicture(file, error);
+    if (!bmp) return false;
+    pic.transparentColor = KeyColour(*bmp);
+    pic.picture = std::move(bmp);
+    return true;
+}
+
 }  // namespace
 
+std::optional<MissingPicture> LoadPendingPicture(const PendingPicture& pending,
+                                                 const PictureLoader& loadPicture) {
+    std::string error;
+    if (LoadInto(*pending.control, pending.file, loadPicture, error)) return std::nullopt;
+    return MissingPicture{pending.control->Name(), pending.file, error};
+}
+
 std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
-                                          const PictureLoader& loadPicture) {
+                                          const PictureLoader& loadPicture,
+                                          std::vector<PendingPicture>* later) {
     std::map<std::string, ui::Control*, std::less<>> made;
     std::vector<MissingPicture> missing;
     for (const ControlRow& row : rows) {
@@ -141,15 +159,12 @@ std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const Con
         c.cursor = row.cursor;
         ApplySkin(row, c, loadPicture, missing);
         if (row.kind == Kind::Picture && *row.picture) {
+            auto& pic = static_cast<ui::Picture&>(c);
             std::string error;
-            auto bmp = loadPicture(row.picture, error);
-            if (bmp) {
-                auto& pic = static_cast<ui::Picture&>(c);
-                pic.transparentColor = KeyColour(*bmp);
-                pic.picture = std::move(bmp);
-            } else {
+            if (later && !c.Showing())
+                later->push_back({&pic, row.picture});
+            else if (!LoadInto(pic, row.picture, loadPicture, error))
                 missing.push_back({row.name, row.picture, error});
-            }
         }
         made.emplace(row.name, &c);
     }
@@ -206,8 +221,8 @@ std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, s
         const gfx::DecodedPicture decoded = gfx::DecodePicture(f->bytes());
         const gfx::Surface& s = decoded.pixels;
         auto bmp = std::make_shared<ui::Bitmap>(s.Width(), s.Height());
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) bmp->Row(y)[x] = s.At(x, y) & gfx::kColorMask;
+        std::transform(s.Pixels().begin(), s.Pixels().end(), bmp->pixels.begin(),
+                       [](gfx::Pixel p) { return p & gfx::kColorMask; });
         return bmp;
     } catch (const gfx::PictureError& e) {
         error = e.what();

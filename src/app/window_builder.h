@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,10 +26,22 @@ struct MissingPicture {
     std::string reason;
 };
 
+// A picture whose loading was put off: its control was not showing when it was built.
+struct PendingPicture {
+    ui::Picture* control = nullptr;
+    std::string file;
+};
+
 // Adds a control for every row under `root` (rows name their parent, which must come earlier;
-// a row whose parent is unknown is a fault of the table and throws std::logic_error).
+// a row whose parent is unknown is a fault of the table and throws std::logic_error). Given
+// `later`, the pictures of controls that are not showing are listed there instead of loaded.
 std::vector<MissingPicture> BuildControls(ui::Control& root, std::span<const ControlRow> rows,
-                                          const PictureLoader& loadPicture);
+                                          const PictureLoader& loadPicture,
+                                          std::vector<PendingPicture>* later = nullptr);
+
+// Loads a picture that was put off into its control; nothing when it cannot be loaded.
+std::optional<MissingPicture> LoadPendingPicture(const PendingPicture& pending,
+                                                 const PictureLoader& loadPicture);
 
 // Points every row's field of `controls` at its control under `root` and binds the row's
 // handlers to the control's events, each given `controls`. A row without a field, a control

@@ -4,6 +4,7 @@
 #include "app/start_options.h"
 #include "audio/audio_error.h"
 #include "gfx/catalogue.h"
+#include "platform/start_up_timeline.h"
 #include "ui/journal.h"
 #include "world/frame_tick.h"
 
@@ -31,11 +32,12 @@ void GameWindow::CreateComponents() {
 
     // The players open their files in the order they sit in the window, the video last.
     for (audio::MediaPlayer* p : {w.starts, w.explo, w.click, w.au}) p->Open();
+    platform::StartUpStep("effects opened");
     const std::string intro = kw::DataFile("intro.avi");
     if (!w.intro1->Open(intro)) throw audio::MediaError(w.intro1->LastError(), intro);
+    platform::StartUpStep("intro opened");
 
     w.DXDraw1->Initialize();
-    gfx::BuildImageList(*w.DXImageList1);
 
     // Stored as the window's designer left it; FormCreate sets the interval to 0.
     w.DXTimer1->SetActiveOnly(true);

@@ -1,4 +1,4 @@
-// The intro video: the AVI read whole at start-up, each frame decoded when it is shown, the
+// The intro video: the AVI's frames found at start-up, each read and decoded when it is shown, the
 // sound track converted once and played through the mixer.
 #include "audio/intro_video.h"
 
@@ -36,7 +36,9 @@ void IntroVideo::Close() {
         chunk_ = nullptr;
     }
     sound_.clear();
+    file_.close();
     file_.clear();
+    frameBytes_ = {};
     avi_ = AviContents{};
     picture_ = JpegFrame{};
     open_ = playing_ = false;
@@ -49,24 +51,33 @@ bool IntroVideo::Open(const std::string& fileName) {
     Close();
     error_.clear();
     const std::string path = LocalMediaPath(fileName);
+    // The whole file is read once to find its frames; afterwards only the frame being shown is
+    // read, so the file's bytes are not kept for as long as the game runs.
+    std::vector<std::uint8_t> whole;
     try {
-        file_ = ReadAviFile(path);
-        avi_ = ParseAvi(file_);
+        whole = ReadAviFile(path);
+        avi_ = ParseAvi(whole);
     } catch (const std::exception& e) {
         error_ = path + ": " + e.what();
         Close();
         return false;
     }
     // The first picture must decode, or the file counts as broken and the panel stays black.
-    if (std::string why; !DecodeFrame(0, why)) {
+    if (std::string why; !DecodeFrameFrom(whole, 0, why)) {
         error_ = path + ": no picture could be decoded (" + why + ")";
+        Close();
+        return false;
+    }
+    file_.open(path, std::ios::binary);
+    if (!file_) {
+        error_ = path + ": cannot open the file";
         Close();
         return false;
     }
     if (avi_.sound && device_.HasDevice() && channel_ >= 0) {
         // Converted whole, here at start-up, so playing it never costs the loop anything.
         const SoundDevice::OutputFormat& out = device_.Output();
-        sound_ = ConvertPcm(JoinSoundBlocks(file_, *avi_.sound), *avi_.sound, out);
+        sound_ = ConvertPcm(JoinSoundBlocks(whole, *avi_.sound), *avi_.sound, out);
         soundFrameBytes_ = out.channels * int(SDL_AUDIO_BITSIZE(out.format)) / 8;
         soundBytesPerSecond_ = out.frequency * soundFrameBytes_;
         if (soundFrameBytes_ <= 0) sound_.clear();
@@ -75,10 +86,27 @@ bool IntroVideo::Open(const std::string& fileName) {
     return true;
 }
 
+bool IntroVideo::DecodeFrameFrom(std::span<const std::uint8_t> file, std::size_t index,
+                                 std::string& error) {
+    const AviChunk& c = avi_.video.frames[index].chunk;
+    if (c.offset > file.size() || c.size > file.size() - c.offset) {
+        error = "the frame lies beyond the end of the file";
+        return false;
+    }
+    return DecodeJpegFrame(file.subspan(c.offset, c.size), kMaxAviSide, picture_, error);
+}
+
 bool IntroVideo::DecodeFrame(std::size_t index, std::string& error) {
     const AviChunk& c = avi_.video.frames[index].chunk;
-    const std::span<const std::uint8_t> bytes(file_.data() + c.offset, c.size);
-    return DecodeJpegFrame(bytes, kMaxAviSide, picture_, error);
+    frameBytes_.resize(c.size);
+    file_.clear();
+    file_.seekg(static_cast<std::streamoff>(c.offset));
+    if (!file_.read(reinterpret_cast<char*>(frameBytes_.data()),
+                    static_cast<std::streamsize>(c.size))) {
+        error = "the frame cannot be read from the file";
+        return false;
+    }
+    return DecodeJpegFrame(frameBytes_, kMaxAviSide, picture_, error);
 }
 
 std::int64_t IntroVideo::FrameMs(std::size_t index) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ class IntroVideo {
   private:
     void Close();
     bool DecodeFrame(std::size_t index, std::string& error);  // into picture_
+    bool DecodeFrameFrom(std::span<const std::uint8_t> file, std::size_t index, std::string& error);
     void Rewind();
     void StartSound(std::int64_t fromMs);
     std::int64_t Elapsed(std::uint32_t nowMs) const;
@@ -69,7 +71,8 @@ class IntroVideo {
     bool open_ = false;
     bool playing_ = false;
 
-    std::vector<std::uint8_t> file_;  // the whole file: the frames are read from it
+    std::ifstream file_;  // each frame's bytes are read from it when the frame is shown
+    std::vector<std::uint8_t> frameBytes_;  // the bytes of the frame last read
     AviContents avi_;
     JpegFrame picture_;     // the frame last decoded
     std::size_t next_ = 0;  // index in avi_.video.frames of the first frame not yet shown

@@ -10,8 +10,7 @@ namespace {
 void SetDrawSize(GameControls& w, int width, int height, int surfaceWidth, int surfaceHeight) {
     w.DXDraw1->Width = width;
     w.DXDraw1->Height = height;
-    w.DXDraw1->SetSurfaceWidth(surfaceWidth);
-    w.DXDraw1->SetSurfaceHeight(surfaceHeight);
+    w.DXDraw1->SetSurfaceSize(surfaceWidth, surfaceHeight);
     w.DXDraw1Control->SetWidth(width);
     w.DXDraw1Control->SetHeight(height);
 }

@@ -1,6 +1,7 @@
 // BMP decoding: 8-bit palette, 16-bit (5-5-5 or bit fields), 24-bit and 32-bit, rows bottom-up
 // or top-down. Every offset is checked against the file's length before it is read.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string>
 
@@ -43,25 +44,31 @@ struct Field {
     std::uint32_t mask = 0;
     int shift = 0;
     int bits = 0;
+    std::array<std::uint8_t, 256> scaled{};  // fields of up to 8 bits: each value scaled
 
     explicit Field(std::uint32_t m) : mask(m) {
         if (m == 0) return;
         shift = std::countr_zero(m);
         bits = std::popcount(m);
         if ((m >> shift) != ((1ull << bits) - 1)) Refuse("colour mask is not contiguous");
+        if (bits <= 8)
+            for (std::uint32_t x = 0; x < (1u << bits); ++x) scaled[x] = Scale(x);
     }
     std::uint32_t Extract(std::uint32_t v) const {
-        if (bits == 0) return 0;
-        std::uint32_t x = (v & mask) >> shift;
-        if (bits >= 8) return x >> (bits - 8);
-        // Repeat the high bits into the low ones, so full scale stays full scale.
+        const std::uint32_t x = (v & mask) >> shift;
+        return bits <= 8 ? scaled[x] : x >> (bits - 8);
+    }
+
+  private:
+    // Repeats the high bits into the low ones, so full scale stays full scale.
+    std::uint8_t Scale(std::uint32_t x) const {
         std::uint32_t out = 0;
         int filled = 0;
         while (filled < 8) {
             out = (out << bits) | x;
             filled += bits;
         }
-        return out >> (filled - 8);
+        return static_cast<std::uint8_t>(out >> (filled - 8));
     }
 };
 
@@ -152,30 +159,33 @@ DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
         const std::uint8_t* in = r.At(data_offset + stride * row);
         const int y = static_cast<int>(top_down ? row : height - 1 - row);
         Pixel* px = out.pixels.Row(y);
-        for (std::int64_t x = 0; x < width; ++x) {
-            switch (bit_count) {
-                case 8: {
+        // One loop per depth, so the depth is not asked again for every pixel.
+        switch (bit_count) {
+            case 8:
+                for (std::int64_t x = 0; x < width; ++x) {
                     const std::uint8_t index = in[x];
                     if (index >= palette_size) Refuse("colour index beyond the palette");
                     px[x] = palette[index];
-                    break;
                 }
-                case 16: {
+                break;
+            case 16:
+                for (std::int64_t x = 0; x < width; ++x) {
                     const std::uint32_t v = in[2 * x] | (in[2 * x + 1] << 8);
                     px[x] = (red.Extract(v) << 16) | (green.Extract(v) << 8) | blue.Extract(v);
-                    break;
                 }
-                case 24:
+                break;
+            case 24:
+                for (std::int64_t x = 0; x < width; ++x)
                     px[x] = (in[3 * x + 2] << 16) | (in[3 * x + 1] << 8) | in[3 * x];
-                    break;
-                case 32: {
+                break;
+            case 32:
+                for (std::int64_t x = 0; x < width; ++x) {
                     const std::uint32_t v = in[4 * x] | (in[4 * x + 1] << 8) |
                                             (in[4 * x + 2] << 16) |
                                             (static_cast<std::uint32_t>(in[4 * x + 3]) << 24);
                     px[x] = (red.Extract(v) << 16) | (green.Extract(v) << 8) | blue.Extract(v);
-                    break;
                 }
-            }
+                break;
         }
     }
     return out;

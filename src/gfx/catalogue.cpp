@@ -90,13 +90,16 @@ AssetLookup EmbeddedAssets() {
     };
 }
 
+void AddImageListItem(ImageList& list, std::size_t index, const AssetLookup& lookup) {
+    const ImageListEntry& e = kItems[index];
+    DecodedPicture picture = LoadFile(lookup, e.file, std::string("image '") + e.name + "'");
+    PictureItem& item =
+        list.Items.Add(std::string(e.name), std::move(picture.pixels), e.transparent_color);
+    item.Restore();
+}
+
 void BuildImageList(ImageList& list, const AssetLookup& lookup) {
-    for (const ImageListEntry& e : kItems) {
-        DecodedPicture picture = LoadFile(lookup, e.file, std::string("image '") + e.name + "'");
-        PictureItem& item =
-            list.Items.Add(std::string(e.name), std::move(picture.pixels), e.transparent_color);
-        item.Restore();
-    }
+    for (std::size_t i = 0; i < std::size(kItems); ++i) AddImageListItem(list, i, lookup);
 }
 
 }  // namespace gfx

@@ -3,6 +3,7 @@
 // files. (The screens' pictures are named by the window's layer table.)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,5 +36,9 @@ AssetLookup EmbeddedAssets();
 // Fills the image list with every catalogue item, pictures decoded from their files, surfaces
 // made. A missing or unreadable file raises PictureError naming the file and the item.
 void BuildImageList(ImageList& list, const AssetLookup& lookup = EmbeddedAssets());
+// The same one item at a time: adds the catalogue's item number `index` (items must be added in
+// catalogue order, 0 first), so the work can be spread over idle moments.
+void AddImageListItem(ImageList& list, std::size_t index,
+                      const AssetLookup& lookup = EmbeddedAssets());
 
 }  // namespace gfx

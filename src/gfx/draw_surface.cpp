@@ -24,6 +24,9 @@ void DrawSurface::SetSurfaceWidth(int width) {
 void DrawSurface::SetSurfaceHeight(int height) {
     Resize(surface_width_, height);
 }
+void DrawSurface::SetSurfaceSize(int width, int height) {
+    Resize(width, height);
+}
 
 void DrawSurface::Resize(int width, int height) {
     width = std::max(width, 1);
@@ -33,6 +36,7 @@ void DrawSurface::Resize(int width, int height) {
     surface_height_ = height;
     if (!initialized_) return;
     DropFrameRecord();
+    surface_ = gfx::Surface();  // the old pixels go before the new are made: never both at once
     surface_ = gfx::Surface(width, height);
 }
 

@@ -68,6 +68,8 @@ class DrawSurface {
     // least 1), black. Before initialisation the size is only recorded.
     void SetSurfaceWidth(int width);
     void SetSurfaceHeight(int height);
+    // Both at once: the surface is made once, at the final size.
+    void SetSurfaceSize(int width, int height);
 
     // The control's own size and place in the scroll box.
     int Left = -1;

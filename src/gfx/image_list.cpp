@@ -15,20 +15,23 @@ PictureItem::PictureItem(std::string name, Surface picture, Color transparent_co
       picture_(std::move(picture)) {}
 
 void PictureItem::Restore() {
-    surface_ = picture_.Copy();
     patterns_.clear();
-    const int w = surface_.Width(), h = surface_.Height();
+    const int w = picture_.Width(), h = picture_.Height();
     const int pw = PatternWidth > 0 ? PatternWidth : w;
     const int ph = PatternHeight > 0 ? PatternHeight : h;
     for (int y = 0; y + ph <= h; y += ph)
         for (int x = 0; x + pw <= w; x += pw) patterns_.push_back({x, y, x + pw, y + ph});
     runs_key_ = ColorToPixel(TransparentColor);
-    runs_ = OpaqueRuns(surface_, runs_key_);
+    runs_ = OpaqueRuns(picture_, runs_key_);
     initialized_ = true;
 }
 
+const Surface& PictureItem::ItemSurface() const {
+    static const Surface kNone;
+    return initialized_ ? picture_ : kNone;
+}
+
 void PictureItem::Finalize() {
-    surface_ = Surface();
     patterns_.clear();
     runs_ = OpaqueRuns();
     initialized_ = false;
@@ -36,7 +39,7 @@ void PictureItem::Finalize() {
 
 bool PictureItem::SourceFor(int pattern, DrawSource& out) const {
     if (!initialized_ || pattern < 0 || pattern >= PatternCount()) return false;
-    out.pixels = &surface_;
+    out.pixels = &picture_;
     out.pattern = patterns_[pattern];
     out.transparent = Transparent;
     out.key = ColorToPixel(TransparentColor);

@@ -43,7 +43,9 @@ class PictureItem {
     void Finalize();
     bool Initialized() const { return initialized_; }
     int PatternCount() const { return static_cast<int>(patterns_.size()); }
-    const Surface& ItemSurface() const { return surface_; }
+    // What drawing reads: the stored picture itself while initialized (drawing never writes
+    // to it, so a copy would only double its memory), else an empty surface.
+    const Surface& ItemSurface() const;
     // Drawn with Draw, pattern 0, it replaces every pixel it covers: no key pixel in it.
     bool CoversWhole() const;
 
@@ -63,7 +65,6 @@ class PictureItem {
     bool SourceFor(int pattern, DrawSource& out) const;
 
     Surface picture_;
-    Surface surface_;
     std::vector<Rect> patterns_;
     OpaqueRuns runs_;
     Pixel runs_key_ = 0;  // the key the runs were found for

@@ -97,6 +97,7 @@ struct Application::Impl final : LoopWindow {
         return true;
     }
     void PrepareToPaint() {
+        if (beforePaint) beforePaint();
         LayoutTree(*root);
         router.UpdateCaret();
     }
@@ -115,6 +116,7 @@ struct Application::Impl final : LoopWindow {
     bool boxShowing = false;  // the box's loop runs: a new message waits in its queue
     EventLoop::Dispatcher dispatch;
     std::function<void()> quit;
+    std::function<void()> beforePaint;
 };
 
 Application::Application(WindowOptions options)
@@ -148,6 +150,9 @@ std::vector<Timer*> Application::Timers() {
 
 void Application::SetIdleHandler(std::function<bool()> handler) {
     impl_->loop.SetIdleHandler(std::move(handler));
+}
+void Application::SetBeforePaintHandler(std::function<void()> handler) {
+    impl_->beforePaint = std::move(handler);
 }
 std::uint64_t Application::FrameTicks() const {
     return impl_->loop.FrameTicks();

@@ -64,6 +64,9 @@ class Application {
     // Called on idle turns of the loop, at most 60 times a second (on the virtual clock at
     // n * 1000 / 60 ms exactly); it returns whether a frame tick happened, which the loop counts.
     void SetIdleHandler(std::function<bool()> handler);
+    // Called before the window's picture is painted (to be shown, for a screenshot or under a
+    // message box), so that whatever it shows is complete.
+    void SetBeforePaintHandler(std::function<void()> handler);
     std::uint64_t FrameTicks() const;
     // Activation notices: the window gained or lost the foreground (keyboard focus).
     void SetActivationHandler(std::function<void(bool active)> handler);

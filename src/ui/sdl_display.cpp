@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "platform/start_up_timeline.h"
 #include "ui/picture_fit.h"
 #include "ui/sdl_pads.h"
 #include "ui/window_scale.h"
@@ -50,14 +52,30 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Whether the machine has a graphics device that an OpenGL driver could use: a DRM node (Mesa's
+// drivers, NVIDIA's with its DRM module) or NVIDIA's own device. Without one every OpenGL is
+// emulated by the processor, and trying one first would only load it (tens of megabytes of
+// compiler, tens of milliseconds) to be thrown away.
+bool GraphicsDevicePresent() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec) ||
+           std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
 // The renderer: the accelerated one, unless the player chose one (SDL_RENDER_DRIVER) or it is
 // emulated; then SDL's software renderer, straight into the window's own frame buffer.
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     const char* chosen = std::getenv("SDL_RENDER_DRIVER");
-    if (renderer && (chosen && *chosen)) return renderer;
-    if (renderer && !EmulatedOpenGl(renderer)) return renderer;
-    if (renderer) SDL_DestroyRenderer(renderer);
+    const bool choice = chosen && *chosen;
+    if (choice || GraphicsDevicePresent()) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer && (choice || !EmulatedOpenGl(renderer))) return renderer;
+        if (renderer) SDL_DestroyRenderer(renderer);
+    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
@@ -130,6 +148,7 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error("cannot open the display " + DisplayName() + ": " +
                                  SDL_GetError());
+    platform::StartUpStep("video started");
     const WindowSize size = OpeningSize(width_, height_, scale);
     windowedW_ = size.width, windowedH_ = size.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
@@ -142,7 +161,9 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
         throw std::runtime_error("cannot open the display " + DisplayName() + ": " + why);
     }
     SDL_SetWindowMinimumSize(window_, width_ / 4, height_ / 4);
+    platform::StartUpStep("window made");
     renderer_ = MakeRenderer(window_);
+    platform::StartUpStep("renderer made");
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width_, height_);
@@ -207,6 +228,7 @@ void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& ch
     const SDL_Rect dst{a.x, a.y, a.w, a.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    platform::StartUpFramePresented();
 }
 
 void SdlDisplay::PlacePicture() {

@@ -213,6 +213,62 @@ TEST(WindowBuilder, KeyColourIsTheBottomLeftPixel) {
     EXPECT_EQ(pic->transparentColor, 0x00FF00u);
 }
 
+// Given a list for later, the builder puts off the pictures of controls that are not showing
+// (hidden themselves or inside a hidden parent) and loads the rest; a picture put off comes
+// later with its key colour, and one that cannot be loaded is named then.
+TEST(WindowBuilder, PicturesOfControlsNotShowingArePutOff) {
+    ControlRow rows[] = {
+        TestRow(Kind::Panel, "shown", "", {0, 0, 100, 100}, "", "", false),
+        TestRow(Kind::Picture, "onShown", "shown", {0, 0, 2, 2}, "", "a.bmp", true),
+        TestRow(Kind::Panel, "hidden", "", {0, 0, 100, 100}, "", "", false),
+        TestRow(Kind::Picture, "inHidden", "hidden", {0, 0, 2, 2}, "", "b.bmp", true),
+        TestRow(Kind::Picture, "itselfHidden", "shown", {0, 0, 2, 2}, "", "missing.bmp", true),
+    };
+    rows[2].visible = false;
+    rows[4].visible = false;
+    std::vector<std::string> asked;
+    auto load = [&asked](const std::string& file,
+                         std::string& error) -> std::shared_ptr<const ui::Bitmap> {
+        asked.push_back(file);
+        if (file == "missing.bmp") {
+            error = "not there";
+            return nullptr;
+        }
+        auto bmp = std::make_shared<ui::Bitmap>(2, 2, 0x112233);
+        bmp->Row(1)[0] = file == "a.bmp" ? 0x00FF00 : 0xFF00FF;
+        return bmp;
+    };
+    ui::Control root("root");
+    std::vector<kw::PendingPicture> later;
+    EXPECT_TRUE(kw::BuildControls(root, rows, load, &later).empty());
+    EXPECT_EQ(asked, std::vector<std::string>{"a.bmp"});
+    auto* onShown = dynamic_cast<ui::Picture*>(root.Find("onShown"));
+    auto* inHidden = dynamic_cast<ui::Picture*>(root.Find("inHidden"));
+    ASSERT_NE(onShown, nullptr);
+    ASSERT_NE(inHidden, nullptr);
+    EXPECT_NE(onShown->picture, nullptr);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0].control, inHidden);
+    EXPECT_EQ(later[0].file, "b.bmp");
+    EXPECT_EQ(later[1].file, "missing.bmp");
+    EXPECT_EQ(inHidden->picture, nullptr);
+
+    EXPECT_FALSE(kw::LoadPendingPicture(later[0], load).has_value());
+    ASSERT_NE(inHidden->picture, nullptr);
+    EXPECT_EQ(inHidden->transparentColor, 0xFF00FFu);
+    const auto missing = kw::LoadPendingPicture(later[1], load);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->control, "itselfHidden");
+    EXPECT_EQ(missing->file, "missing.bmp");
+    EXPECT_EQ(missing->reason, "not there");
+
+    // Without a list, everything is loaded at once, as before.
+    ui::Control eager("root");
+    asked.clear();
+    EXPECT_EQ(kw::BuildControls(eager, rows, load).size(), 1u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"a.bmp", "b.bmp", "missing.bmp"}));
+}
+
 TEST(WindowBuilder, FaultsOfATableAreCaught) {
     const ControlRow orphan[] = {
         TestRow(Kind::Label, "lost", "nobody", {0, 0, 0, 0}, "x", "", true),

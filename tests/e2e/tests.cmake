@@ -42,3 +42,11 @@ add_test(NAME e2e_score_mail_window
           $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_score_mail_window PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Screens opened right after the window comes up, while the pictures put off until after the
+# first frame may still be loading, show exactly what a headless run shows.
+add_test(NAME e2e_late_pictures
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/late_pictures.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_late_pictures PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)

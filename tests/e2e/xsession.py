@@ -40,12 +40,17 @@ class Session:
 
     # ---- the X server and the game ----
 
-    def start_display(self):
+    def start_display(self, number=None):
+        """Starts Xvfb on the display `number`, or on a free one it picks itself."""
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as fd:
+            where = [f":{number}"] if number is not None else ["-displayfd", str(fd.fileno())]
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(fd.fileno()), "-screen", "0", self.screen + "x24",
-                 "-nolisten", "tcp"], pass_fds=[fd.fileno()], stderr=subprocess.DEVNULL)
+                ["Xvfb", *where, "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
+                pass_fds=[fd.fileno()], stderr=subprocess.DEVNULL)
+        if number is not None:
+            self.wait_for_display(number)
+            return self.use_display(str(number))
         for _ in range(100):
             with open(display_file) as f:
                 number = f.read().strip()
@@ -54,6 +59,19 @@ class Session:
             time.sleep(0.1)
         else:
             raise Failure("Xvfb did not start")
+        self.use_display(number)
+
+    def wait_for_display(self, number):
+        for _ in range(100):
+            if self.xvfb.poll() is not None:
+                raise Failure(f"Xvfb could not start on display :{number} (taken?)")
+            if subprocess.run(["xdpyinfo", "-display", f":{number}"], capture_output=True
+                              ).returncode == 0:
+                return
+            time.sleep(0.1)
+        raise Failure(f"Xvfb did not start on display :{number}")
+
+    def use_display(self, number):
         self.env["DISPLAY"] = ":" + number
         self.env["SDL_AUDIODRIVER"] = "dummy"
         # Settings, scores and kept sessions go to the scratch folder, never the tester's own.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace gfx {
@@ -33,17 +34,25 @@ TEST(DrawSurface, ResizeRules) {
         {"street size", 3080, 602, 3080, 602, true},
     };
     for (const auto& c : cases) {
-        DrawSurface draw;
-        draw.Initialize();
-        draw.Surface().Fill(0x123456);
-        draw.SetSurfaceHeight(c.height);
-        draw.SetSurfaceWidth(c.width);
-        EXPECT_EQ(draw.SurfaceWidth(), c.expected_width) << c.label;
-        EXPECT_EQ(draw.SurfaceHeight(), c.expected_height) << c.label;
-        EXPECT_EQ(draw.Surface().Width(), c.expected_width) << c.label;
-        EXPECT_EQ(draw.Surface().Height(), c.expected_height) << c.label;
-        const Pixel expected = c.cleared ? 0u : 0x123456u;
-        for (const Pixel p : draw.Surface().Pixels()) ASSERT_EQ(p, expected) << c.label;
+        // One side after the other, or both at once: the same surface.
+        for (const bool together : {false, true}) {
+            const std::string label = c.label + std::string(together ? " (both at once)" : "");
+            DrawSurface draw;
+            draw.Initialize();
+            draw.Surface().Fill(0x123456);
+            if (together) {
+                draw.SetSurfaceSize(c.width, c.height);
+            } else {
+                draw.SetSurfaceHeight(c.height);
+                draw.SetSurfaceWidth(c.width);
+            }
+            EXPECT_EQ(draw.SurfaceWidth(), c.expected_width) << label;
+            EXPECT_EQ(draw.SurfaceHeight(), c.expected_height) << label;
+            EXPECT_EQ(draw.Surface().Width(), c.expected_width) << label;
+            EXPECT_EQ(draw.Surface().Height(), c.expected_height) << label;
+            const Pixel expected = c.cleared ? 0u : 0x123456u;
+            for (const Pixel p : draw.Surface().Pixels()) ASSERT_EQ(p, expected) << label;
+        }
     }
 }
 
