@@ -33,7 +33,9 @@ add_test(NAME e2e_mix_recording
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/mix_recording.py
           $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(e2e_mix_recording PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+# Its moves are timed to the game's frames: run alone, so no other test slows the window.
+set_tests_properties(e2e_mix_recording PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120
+  RUN_SERIAL TRUE)
 
 # The score e-mail in the real window: the window answers its input while a send hangs on a
 # silent server on 127.0.0.1, the form's close button and SIGTERM do not wait for the send.
