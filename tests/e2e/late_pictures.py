@@ -18,12 +18,14 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from PIL import Image, ImageChops
 
-from xsession import ROOT, Failure, Session
+from xsession import ROOT, Failure, run_cases
+
+sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios"))
+from headless_game import scratch_env  # noqa: E402
 
 SKIP_INTRO = (725, 566)
 CASES = [("help", (412, 571)), ("hi-scores", (254, 570))]
@@ -38,14 +40,13 @@ def headless_picture(kerbwhack, scratch, button):
         f.write(f"click {SKIP_INTRO[0]} {SKIP_INTRO[1]}\nmove {x - 3} {y}\nmove {x} {y}\n"
                 f"click {x} {y}\nmove 400 20\nwait 100\nscreenshot shown.png\n")
     subprocess.run([kerbwhack, "--headless", "--seed", "1", "--script", "case.script"],
-                   cwd=scratch, check=True, capture_output=True, timeout=60)
+                   cwd=scratch, env=scratch_env(scratch), check=True, capture_output=True,
+                   timeout=60)
     return Image.open(os.path.join(scratch, "shown.png")).convert("RGB")
 
 
-def window_picture(kerbwhack, outdir, scratch, name, button):
-    s = Session(kerbwhack, outdir, scratch)
+def window_picture(s, name, button):
     try:
-        s.start_display()
         s.env["KERBWHACK_TIMINGS"] = "1"
         s.start_game("--seed", "1")
         # One xdotool run, without the pauses of Session.click, so the clicks come while the
@@ -69,36 +70,24 @@ def window_picture(kerbwhack, outdir, scratch, name, button):
     return shot
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
-        if not shutil.which(tool):
-            print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
-            return 77
-    kerbwhack = os.path.abspath(argv[1])
-    outdir = os.path.abspath(argv[2])
-    os.makedirs(outdir, exist_ok=True)
-    failed = False
-    for name, button in CASES:
-        with tempfile.TemporaryDirectory(prefix="kw-e2e-") as scratch:
-            try:
-                expected = headless_picture(kerbwhack, os.path.join(scratch, "h"), button)
-                os.makedirs(os.path.join(scratch, "w"))
-                shown = window_picture(kerbwhack, outdir, os.path.join(scratch, "w"), name,
-                                       button)
-            except (Failure, subprocess.CalledProcessError) as e:
-                print(f"FAIL: {name}: {e}")
-                return 1
+def same_as_headless(name, button):
+    """The case of one screen: the window's picture right after the click equals the headless
+    run's."""
+    def case(s):
+        headless = os.path.join(s.scratch, "headless")
+        os.makedirs(headless)
+        expected = headless_picture(s.kerbwhack, headless, button)
+        shown = window_picture(s, name, button)
         box = ImageChops.difference(expected, shown).getbbox()
         if box:
-            print(f"FAIL: {name}: the window's picture differs from the headless one in {box}")
-            failed = True
-        else:
-            print(f"{name}: the window shows exactly the headless picture")
-    print(f"screenshots in {outdir}")
-    return 1 if failed else 0
+            raise Failure(f"the window's picture differs from the headless one in {box}")
+        print(f"{name}: the window shows exactly the headless picture")
+    case.__name__ = name
+    return case
+
+
+def main(argv):
+    return run_cases(argv, __doc__, [same_as_headless(name, button) for name, button in CASES])
 
 
 if __name__ == "__main__":

@@ -16,13 +16,11 @@ send, not a measurement). Screenshots go to OUTDIR. Exit code 0 when all went so
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from xsession import ROOT, Failure, Session
+from xsession import ROOT, Failure, run_cases
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "mail"))
 from silent_server import SilentServer  # noqa: E402
@@ -64,7 +62,6 @@ def send(s, port):
 
 
 def play(s, server):
-    s.start_display()
     s.start_game("--scale", "1")
     time.sleep(1.5)
     s.click(725, 566)  # "SKIP INTRO"
@@ -102,37 +99,20 @@ def play(s, server):
         raise Failure(f"the game ended with exit code {code}")
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
-        if not shutil.which(tool):
-            print(f"SKIP: {tool} is not installed (scripts/deps installs it)")
-            return 77
-    kerbwhack = os.path.abspath(argv[1])
-    outdir = os.path.abspath(argv[2])
-    os.makedirs(outdir, exist_ok=True)
+def hanging_send(s):
+    s.env.pop("KERBWHACK_SMTP_USER", None)
+    s.env.pop("KERBWHACK_SMTP_PASSWORD", None)
     server = SilentServer()
-    with tempfile.TemporaryDirectory(prefix="kw-e2e-mail-") as scratch:
-        s = Session(kerbwhack, outdir, scratch)
-        s.env["XDG_DATA_HOME"] = os.path.join(scratch, "share")
-        s.env["XDG_CACHE_HOME"] = os.path.join(scratch, "cache")
-        s.env.pop("KERBWHACK_SMTP_USER", None)
-        s.env.pop("KERBWHACK_SMTP_PASSWORD", None)
-        try:
-            play(s, server)
-        except (Failure, subprocess.CalledProcessError) as e:
-            print(f"FAIL: {e}")
-            if s.game:
-                s.stop()
-                print("the game's error output:\n" + s.game.stderr.read())
-            return 1
-        finally:
-            s.stop()
-            server.close()
-    print(f"the score e-mail left the real window going; screenshots in {outdir}")
-    return 0
+    try:
+        play(s, server)
+    finally:
+        s.stop()
+        server.close()
+    print("the score e-mail left the real window going")
+
+
+def main(argv):
+    return run_cases(argv, __doc__, [hanging_send])
 
 
 if __name__ == "__main__":
