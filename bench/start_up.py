@@ -34,33 +34,15 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 from xsession import Session  # noqa: E402  (the e2e tests' way of driving the window)
 
+sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios"))
+from headless_game import fresh_data, scratch_env, script_seed  # noqa: E402
+from run_scenario import script_score_lines  # noqa: E402
+
 GAME = os.path.join(ROOT, "tests", "scenarios", "game_street_final_level.script")
 GOALS = {"headless": 80 * 1024, "window": 100 * 1024, "start": 150.0}
 # "ms since the start, step, monotonic clock, cpu processor ms" (older builds lack the cpu part)
 TIMING = re.compile(
     r"^kerbwhack timings:\s+(-?[0-9.]+|nan)\s+(.*?)\s+([0-9.]+)(?:\s+cpu ([0-9.]+))?$")
-
-
-def scratch_data(scratch, script=None):
-    """A copy of data/ in `scratch`, with the hi-score table the script asks for."""
-    shutil.copytree(os.path.join(ROOT, "data"), os.path.join(scratch, "data"))
-    if not script:
-        return
-    with open(script, encoding="utf-8") as f:
-        lines = [m.group(1) for m in (re.match(r"^\s*#\s*score\.dat:\s?(.*?)\s*$", line)
-                                      for line in f) if m]
-    if lines:
-        with open(os.path.join(scratch, "data", "score.dat"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("latin-1"))
-
-
-def script_seed(script):
-    with open(script, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*#\s*seed:\s*(\d+)\s*$", line)
-            if m:
-                return m.group(1)
-    return "1"
 
 
 def peak_kib(pid):
@@ -72,7 +54,7 @@ def headless_peak_kib(kerbwhack):
     """KiB at the high-water mark of a headless whole game, from the kernel's rusage (the
     child is started and reaped here, as Popen would keep its rusage to itself)."""
     with tempfile.TemporaryDirectory(prefix="kw-memory-") as scratch:
-        scratch_data(scratch, GAME)
+        fresh_data(scratch, script_score_lines(GAME))
         with open(os.path.join(scratch, "out"), "wb") as out:
             pid = os.fork()
             if pid == 0:
@@ -80,8 +62,8 @@ def headless_peak_kib(kerbwhack):
                 os.dup2(out.fileno(), 1)
                 devnull = os.open(os.devnull, os.O_WRONLY)
                 os.dup2(devnull, 2)
-                os.execv(kerbwhack, [kerbwhack, "--headless", "--seed", script_seed(GAME),
-                                     "--script", GAME])
+                os.execve(kerbwhack, [kerbwhack, "--headless", "--seed", str(script_seed(GAME)),
+                                      "--script", GAME], scratch_env(scratch))
             _, status, usage = os.wait4(pid, 0)
         with open(os.path.join(scratch, "out"), "rb") as f:
             dumps = f.read()
@@ -103,7 +85,7 @@ class WindowRun:
         env["SDL_DISKAUDIOFILE"] = os.devnull
         if timings:
             env["KERBWHACK_TIMINGS"] = "1"
-        scratch_data(scratch)
+        fresh_data(scratch)
         self.lines = []
         self.started = time.monotonic()
         self.session.game = subprocess.Popen([kerbwhack, "--seed", "1"], cwd=scratch, env=env,
