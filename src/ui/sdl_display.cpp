@@ -186,7 +186,9 @@ void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& ch
         if (r.Empty()) continue;
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
         SDL_UpdateTexture(texture_, &rect, picture.Row(r.y) + r.x, pitch);
+        counts_.pixels += static_cast<std::uint64_t>(r.w) * r.h;
     }
+    ++counts_.presents;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureFit fit = FitPicture(outW, outH, width_, height_);

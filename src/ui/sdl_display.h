@@ -39,6 +39,7 @@ class SdlDisplay final : public Display {
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
     int WindowScale() const override;
+    PresentCounts Counts() const override { return counts_; }
 
   private:
     DisplayEvent Translate(const SDL_Event& e);
@@ -58,7 +59,8 @@ class SdlDisplay final : public Display {
     int windowedW_ = 0, windowedH_ = 0;  // the size last had as a window
     Rect pointerArea_;                   // the picture in window units
     int scaleMode_ = -1;                 // the texture's filter now
-    std::unique_ptr<SdlPads> pads_;      // after the video part: its events come with the window's
+    PresentCounts counts_;
+    std::unique_ptr<SdlPads> pads_;  // after the video part: its events come with the window's
 };
 
 }  // namespace ui

@@ -32,9 +32,10 @@ def run(*args, **kw):
 
 
 class Session:
-    def __init__(self, kerbwhack, outdir, scratch, screen="1024x768"):
+    def __init__(self, kerbwhack, outdir, scratch, screen="1024x768", display=None):
         self.kerbwhack = kerbwhack
         self.screen = screen
+        self.display = display  # an X display number to use; None: the first free one
         self.outdir = outdir
         self.scratch = scratch
         self.xvfb = None
@@ -49,8 +50,9 @@ class Session:
     def start_display(self):
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as fd:
+            number = [] if self.display is None else [f":{self.display}"]
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(fd.fileno()), "-screen", "0", self.screen + "x24",
+                ["Xvfb", *number, "-displayfd", str(fd.fileno()), "-screen", "0", self.screen + "x24",
                  "-nolisten", "tcp"], pass_fds=[fd.fileno()], stderr=subprocess.DEVNULL)
         for _ in range(100):
             with open(display_file) as f:
