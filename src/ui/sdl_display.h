@@ -15,6 +15,7 @@ union SDL_Event;
 namespace ui {
 
 class SdlPads;
+class SurfacePresent;
 
 class SdlDisplay final : public Display {
   public:
@@ -43,6 +44,7 @@ class SdlDisplay final : public Display {
 
   private:
     DisplayEvent Translate(const SDL_Event& e);
+    void PresentToSurface(const Bitmap& picture, const std::vector<Rect>& changed);
     // The picture's place in the window, for the pointer (window units).
     void PlacePicture();
 
@@ -50,8 +52,11 @@ class SdlDisplay final : public Display {
     int width_ = 0;
     int height_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // null: the picture goes to the window's frame buffer
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SurfacePresent> surfacePresent_;
+    SDL_Surface* shownSurface_ = nullptr;  // the frame buffer last shown in
+    bool surfaceLost_ = true;              // resized or exposed since: to be drawn whole
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Surface* icon_ = nullptr;
