@@ -39,10 +39,13 @@ class GameWindow {
     bool IdleTurn();
     void PresentPlayView(ui::Canvas& canvas);
     void DrawPedestrianMarker(ui::Canvas& canvas);
+    void ShowDrawnParts();
+    ui::Rect MarkerArea() const;
 
     struct Owned;  // the components and the dump's sound log, owned by the window
     ui::Application& app_;
     GameControls controls_;
     std::unique_ptr<Owned> owned_;
     bool playViewShown_;
+    ui::Rect shownMarker_;  // where the marker is in the play view's picture
 };

@@ -35,7 +35,10 @@ class Session:
     def __init__(self, kerbwhack, outdir, scratch, screen="1024x768", display=None):
         self.kerbwhack = kerbwhack
         self.screen = screen
-        self.display = display  # an X display number to use; None: the first free one
+        # The X display number to use; None: $KW_XVFB_DISPLAY, or else the first free one.
+        if display is None and os.environ.get("KW_XVFB_DISPLAY"):
+            display = int(os.environ["KW_XVFB_DISPLAY"])
+        self.display = display
         self.outdir = outdir
         self.scratch = scratch
         self.xvfb = None
