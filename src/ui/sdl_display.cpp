@@ -61,7 +61,6 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     if (renderer && (chosen && *chosen)) return renderer;
     if (renderer && !EmulatedOpenGl(renderer)) return renderer;
     if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return nullptr;
 }
 
@@ -160,6 +159,8 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
     renderer_ = MakeRenderer(window_);
     // Without an accelerated renderer: the window's frame buffer if it takes the picture's pixels
     // as they are, else SDL's software renderer after all.
+    // The frame buffer is the window system's own, not one SDL emulates through a renderer.
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_ && !PictureLikeSurface(window_))
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)

@@ -1,4 +1,6 @@
-// The real window: an SDL window whose picture reaches the screen through one streaming texture.
+// The real window: an SDL window whose picture reaches the screen through one streaming texture
+// that the accelerated renderer scales, or, where the renderer would only draw in software,
+// straight through the window's own frame buffer, changed areas only.
 #pragma once
 
 #include <memory>
