@@ -153,6 +153,15 @@ class Label : public Control {
     bool transparent = false;  // otherwise the label fills its bounds with `color`
     bool autoSize = true;      // the bounds follow the caption's size (left and top stay)
     bool alignBottom = false;  // the label sits on its parent's bottom edge, full width
+
+  private:
+    // The caption's size, measured again only when the caption or the font's shape changed:
+    // layout runs before every look at the picture, many times a second.
+    void MeasureCaption(std::string_view text, int& w, int& h);
+    std::string measuredText_;
+    Font measuredFont_;
+    int measuredW_ = -1, measuredH_ = -1;
+    std::uint64_t measuredGeneration_ = 0;  // of the font files then
 };
 
 class Picture : public Control {
