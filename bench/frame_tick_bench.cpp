@@ -28,6 +28,9 @@ class RunningGame {
     explicit RunningGame(bool street) {
         ui::WindowOptions options;
         options.headless = true;
+        // The game's variables outlive a window: a street level left by the last run would make
+        // the new window's speed bar reach for the street timers before they exist.
+        level = 1;
         app_ = std::make_unique<ui::Application>(options);
         w_ = std::make_unique<GameWindow>(*app_);
         skipClick(w_->Controls());
@@ -64,7 +67,14 @@ class RunningGame {
     }
 
     // One frame as the window shows it: the tick, then the view copied into the picture.
+    // A window redraws only what changed between two frames; the view moved by a pixel every
+    // frame (as the street scrolls) makes each frame draw all the player sees.
     void Frame() {
+        ui::ScrollBox& view = *w_->Controls().ScrollBox1;
+        if (level > 3)
+            view.SetHorzPosition(view.HorzPosition() ^ 1);
+        else
+            view.SetVertPosition(view.VertPosition() ^ 1);
         w_->TellShownPart();
         DXTimer1Timer(w_->Controls(), 1);
         const int view_x = w_->Controls().ScrollBox1->HorzPosition(),

@@ -1,25 +1,31 @@
 #!/usr/bin/python3
 """What the game in a real window costs the processor, measured under Xvfb.
 
-Usage: window_cpu.py KERBWHACK [--seconds S] [--only NAME...]
+Usage: window_cpu.py WINDOW_BENCH [--seconds S] [--runs N] [--display N] [--only NAME...]
 
-Runs the real game in a real window on an Xvfb screen (with openbox as the window manager when
-it is installed), skips the intro and starts a game with xdotool clicks as a player would, and
-samples the game process's processor time (user + system, from /proc/PID/stat) over S seconds
-(default 20) in each case:
+Runs the game's real window (WINDOW_BENCH is build/release/kerbwhack_window_bench: the game's
+window, loop and controls, able to go on to the street and reporting its frames) on an Xvfb
+screen (with openbox as the window manager when it is installed), skips the intro and starts a
+game with xdotool clicks as a player would, and samples the game process's processor time
+(user + system, from /proc/PID/stat) over S seconds (default 20) in each case, N times (default
+3; the median is printed, as other programs share the machine):
 
   menu       the idle main menu, window at 1x (1024 x 768 screen)
   arena      an arena level being played, window at 1x; the car drives in circles
-  fullscreen the same at 1920 x 1080 fullscreen (the picture scaled 1.8x by the renderer)
+  street     the first street level being played, window at 1x, Up held, Left now and then
+  fullscreen the arena at 1920 x 1080 fullscreen (the picture scaled 1.8x by the renderer)
 
 Prints % of one core for the game and, for reference, for the X server (which copies the
-window's picture to the screen), with the goal for the game. Exit code 0 even when a goal is
-missed: this is a measurement, not a test. Needs Xvfb, xdotool and ImageMagick (scripts/deps
-tests).
+window's picture to the screen), with the goal for the game; then the frame ticks a second, the
+pictures shown a second and the pixels uploaded a second, from the program's own counts; then
+each run's figure and the load average when it started. --display N runs Xvfb on display :N.
+Exit code 0 even when a goal is missed: this is a measurement, not a test. Needs Xvfb, xdotool
+and ImageMagick (scripts/deps tests).
 """
 
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -67,12 +73,40 @@ class Case:
         self.screen, self.options, self.playing = screen, options, playing
 
 
+# playing: "menu" (left idle), "arena" (started from the menu with clicks) or "street" (the
+# program ends level 3 itself and the level clock enters the street).
 CASES = [
-    Case("menu", "idle main menu, 1x", 2.0, (1024, 768), [], False),
-    Case("arena", "arena level played, 1x", 5.0, (1024, 768), [], True),
+    Case("menu", "idle main menu, 1x", 2.0, (1024, 768), [], "menu"),
+    Case("arena", "arena level played, 1x", 5.0, (1024, 768), [], "arena"),
+    Case("street", "street level played, 1x", 5.0, (1024, 768), ["--street"], "street"),
     Case("fullscreen", "arena level played, 1920x1080 fullscreen", None, (1920, 1080),
-         ["--fullscreen"], True),
+         ["--fullscreen"], "arena"),
 ]
+
+
+class Reports:
+    """The program's "report MS FRAME_TICKS PRESENTS PIXELS" lines, read as they come."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self.thread = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self.thread.start()
+
+    def _read(self, stream):
+        for line in stream:
+            if line.startswith("report "):
+                self.lines.append(tuple(int(v) for v in line.split()[1:]))
+
+    def latest(self):
+        return self.lines[-1] if self.lines else None
+
+
+def rates(first, last):
+    """Frame ticks, presents and megapixels uploaded a second between two reports."""
+    seconds = (last[0] - first[0]) / 1000
+    if seconds <= 0:
+        return None
+    return tuple((b - a) / seconds for a, b in zip(first[1:], last[1:]))
 
 
 def window_manager(s):
@@ -97,49 +131,70 @@ def picture_point(case, x, y):
     return round((w - 800 * scale) / 2 + (x + 0.5) * scale), round((y + 0.5) * scale)
 
 
-def measure(kerbwhack, case, seconds):
+def measure(kerbwhack, case, seconds, display):
     with tempfile.TemporaryDirectory(prefix="kw-window-cpu-") as scratch:
-        s = Session(kerbwhack, scratch, scratch, screen=f"{case.screen[0]}x{case.screen[1]}")
+        s = Session(kerbwhack, scratch, scratch, screen=f"{case.screen[0]}x{case.screen[1]}",
+                    display=display)
         try:
             s.start_display()
             window_manager(s)
             size = case.screen if "--fullscreen" in case.options else (800, 600)
-            s.start_game(*case.options, "--seed", "1", size=size)
+            s.start_game(*case.options, "--data", "data", size=size)
+            reports = Reports(s.game.stdout)
             time.sleep(1.5)
-            s.click(*picture_point(case, 725, 566))  # SKIP INTRO
+            if case.playing != "street":
+                s.click(*picture_point(case, 725, 566))  # SKIP INTRO
             s.move(*picture_point(case, 400, 20))  # away from every button: no hover, no hint
             stop = threading.Event()
             driver = None
-            if case.playing:
+            if case.playing == "arena":
                 s.click(*picture_point(case, 94, 570))  # START (its hover picture)
                 s.click(*picture_point(case, 94, 570))
+            if case.playing == "street":
+                time.sleep(8.0)  # the level clock's last second and the transition's countdown
+            if case.playing != "menu":
                 driver = threading.Thread(target=drive_in_circles, args=(s, stop))
                 driver.start()
-            time.sleep(1.0)
+            time.sleep(1.5)
+            first = reports.latest()
             game, xserver = sample([s.game, s.xvfb], seconds)
+            time.sleep(1.1)  # the next report, which covers the whole sample
+            last = reports.latest()
             stop.set()
             if driver:
                 driver.join()
             if s.game.poll() is not None:
                 raise RuntimeError(f"the game ended during the measurement: {s.game.stderr.read()}")
-            return game, xserver
+            return game, xserver, rates(first, last) if first and last else None
         finally:
             s.stop()
 
 
+def take_option(args, name, convert, default):
+    if name not in args:
+        return default
+    i = args.index(name)
+    value = convert(args[i + 1])
+    del args[i:i + 2]
+    return value
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
 def main(argv):
     args = argv[1:]
-    seconds = 20.0
+    seconds = take_option(args, "--seconds", float, 20.0)
+    runs = take_option(args, "--runs", int, 3)
+    display = take_option(args, "--display", int, None)
     only = None
-    if "--seconds" in args:
-        i = args.index("--seconds")
-        seconds = float(args[i + 1])
-        del args[i:i + 2]
     if "--only" in args:
         i = args.index("--only")
         only = args[i + 1:]
         del args[i:]
-    if len(args) != 1:
+    if len(args) != 1 or runs < 1:
         print(__doc__, file=sys.stderr)
         return 2
     for tool in ("Xvfb", "xdotool", "xprop"):
@@ -147,18 +202,33 @@ def main(argv):
             print(f"window_cpu: {tool} is not installed (scripts/deps tests installs it)")
             return 0
     kerbwhack = os.path.abspath(args[0])
-    print(f"\nThe game in a real window under Xvfb: % of one core over {seconds:.0f} s")
+    print(f"\nThe game in a real window under Xvfb: % of one core over {seconds:.0f} s, "
+          f"median of {runs} runs ({os.cpu_count()} cores)")
     for case in CASES:
         if only and case.name not in only:
             continue
-        game, xserver = measure(kerbwhack, case, seconds)
+        results, loads = [], []
+        for _ in range(runs):
+            loads.append(load())
+            results.append(measure(kerbwhack, case, seconds, display))
+        game = statistics.median(r[0] for r in results)
+        xserver = statistics.median(r[1] for r in results)
+        counted = [r[2] for r in results if r[2]]
         if case.goal is None:
             verdict = "  --  "
-            goal = "(compare with the 1x play cost plus one scaled copy a frame)"
+            goal = "(compare: the 1x play cost plus one scaled copy a frame)"
         else:
             verdict = " met " if game <= case.goal else "MISSED"
             goal = f"(goal <= {case.goal:.0f}%)"
-        print(f"  [{verdict}] {case.title:42s} game {game:5.1f}%  X server {xserver:5.1f}%  {goal}",
+        print(f"  [{verdict}] {case.title:42s} game {game:5.1f}%  X server {xserver:5.1f}%  {goal}")
+        if counted:
+            ticks = statistics.median(c[0] for c in counted)
+            presents = statistics.median(c[1] for c in counted)
+            pixels = statistics.median(c[2] for c in counted)
+            print(f"           frame ticks {ticks:5.1f}/s (goal 60)  pictures shown {presents:5.1f}/s"
+                  f"  uploaded {pixels / 1e6:5.2f} Mpixel/s")
+        runs_text = ", ".join(f"{r[0]:.1f}%" for r in results)
+        print(f"           runs: {runs_text}; load averages at their starts: {' | '.join(loads)}",
               flush=True)
     return 0
 

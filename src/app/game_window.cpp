@@ -217,7 +217,7 @@ bool GameWindow::IdleTurn() {
     bool ticked = true;  // stays true when the tick raised an error: it ran all the same
     TellShownPart();
     app_.Dispatch([&] { ticked = w.DXTimer1->Idle(); });
-    if (ticked && mayDraw) ++w.DXDraw1Control->revision;
+    if (ticked && mayDraw) ShowDrawnParts();
 
     // The name box takes the keyboard when the game-over box opens, so the player can type the
     // name at once.
@@ -228,6 +228,32 @@ bool GameWindow::IdleTurn() {
     w.DXDraw1Control->SetBounds(w.DXDraw1->Left, w.DXDraw1->Top, w.DXDraw1->Width,
                                 w.DXDraw1->Height);
     return ticked;
+}
+
+// The play view repaints where the frame changed the surface, when the surface knows where, and
+// where the old lady's marker was and is; all of it otherwise.
+void GameWindow::ShowDrawnParts() {
+    GameControls& w = controls_;
+    std::vector<gfx::Rect> drawn;
+    const ui::Rect marker = MarkerArea();
+    if (!w.DXDraw1->TakeChangedParts(drawn)) {
+        ++w.DXDraw1Control->revision;
+        shownMarker_ = marker;
+        return;
+    }
+    // The surface lies centred in the control, as Present places it.
+    const gfx::DrawSurface& d = *w.DXDraw1;
+    const int dx = (d.Width - d.SurfaceWidth()) / 2, dy = (d.Height - d.SurfaceHeight()) / 2;
+    std::vector<ui::Rect> parts;
+    for (const gfx::Rect& r : drawn)
+        parts.push_back({r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top});
+    if (marker != shownMarker_) {
+        parts.push_back(shownMarker_);
+        parts.push_back(marker);
+        shownMarker_ = marker;
+    }
+    std::erase_if(parts, [](const ui::Rect& r) { return r.Empty(); });
+    w.DXDraw1Control->ChangeParts(parts);
 }
 
 // What the first frame did not need comes one piece in each idle turn that shows no new intro
@@ -264,6 +290,21 @@ void GameWindow::PresentPlayView(ui::Canvas& canvas) {
 
 // While the old lady walks outside the view on an arena field, her marker on the view's edge
 // shows the player where she is. Only the window's picture has it: the surface stays as drawn.
+// Its place in the control; empty when it is not shown.
+ui::Rect GameWindow::MarkerArea() const {
+    const GameControls& w = controls_;
+    const Owned& o = *owned_;
+    if (!gameRunning || lifeLostPause || !o.markerUp || !o.markerDown) return {};
+    const auto place = kw::PedestrianMarkerPlace(level, pedestrianX, pedestrianY, ViewedPart(w),
+                                                 o.markerDown->width, o.markerDown->height);
+    if (!place) return {};
+    // The surface lies centred in the control, as Present places it.
+    const gfx::DrawSurface& d = *w.DXDraw1;
+    const ui::Bitmap& picture = place->above ? *o.markerUp : *o.markerDown;
+    return {place->x + (d.Width - d.SurfaceWidth()) / 2,
+            place->y + (d.Height - d.SurfaceHeight()) / 2, picture.width, picture.height};
+}
+
 void GameWindow::DrawPedestrianMarker(ui::Canvas& canvas) {
     const GameControls& w = controls_;
     const Owned& o = *owned_;
@@ -271,9 +312,6 @@ void GameWindow::DrawPedestrianMarker(ui::Canvas& canvas) {
     const auto place = kw::PedestrianMarkerPlace(level, pedestrianX, pedestrianY, ViewedPart(w),
                                                  o.markerDown->width, o.markerDown->height);
     if (!place) return;
-    // The surface lies centred in the control, as Present places it.
-    const gfx::DrawSurface& d = *w.DXDraw1;
-    canvas.DrawBitmap(place->above ? *o.markerUp : *o.markerDown,
-                      place->x + (d.Width - d.SurfaceWidth()) / 2,
-                      place->y + (d.Height - d.SurfaceHeight()) / 2, true, kMarkerKey);
+    const ui::Rect at = MarkerArea();
+    canvas.DrawBitmap(place->above ? *o.markerUp : *o.markerDown, at.x, at.y, true, kMarkerKey);
 }

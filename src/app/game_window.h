@@ -48,6 +48,8 @@ class GameWindow {
     void DrawPedestrianMarker(ui::Canvas& canvas);
     std::string StateJson(const std::vector<std::string>& messages,
                           const std::vector<std::string>& sounds);
+    void ShowDrawnParts();
+    ui::Rect MarkerArea() const;
 
     struct Owned;  // the components and the dump's sound log, owned by the window
     ui::Application& app_;
@@ -56,4 +58,5 @@ class GameWindow {
     bool playViewShown_;
     std::uint64_t digestMessages_ = 0;  // messages and sounds up to the last digest
     std::uint64_t digestSounds_ = 0;
+    ui::Rect shownMarker_;  // where the marker is in the play view's picture
 };

@@ -105,6 +105,25 @@ void Record(Surface& dst, const DrawCall& call) {
     if (std::vector<DrawCall>* calls = dst.Recorder()) calls->push_back(call);
 }
 
+// The bounding box of the four corners of a turned picture, as the turned copy places them.
+void TurnedCorners(int x, int y, int width, int height, double center_x, double center_y, int angle,
+                   double& min_x, double& max_x, double& min_y, double& max_y) {
+    const int theta = ((angle % kAngleUnit) + kAngleUnit) % kAngleUnit;
+    const double cs = CosineTable()[theta];
+    const double sn = CosineTable()[(theta + 192) % kAngleUnit];
+    min_x = 1e18, max_x = -1e18, min_y = 1e18, max_y = -1e18;
+    for (const double u : {0.0, static_cast<double>(width)}) {
+        for (const double v : {0.0, static_cast<double>(height)}) {
+            const double c = RoundEven(u - width * center_x);
+            const double d = RoundEven(v - height * center_y);
+            const double px = RoundEven(c * cs - d * sn) + x;
+            const double py = RoundEven(c * sn + d * cs) + y;
+            min_x = std::min(min_x, px), max_x = std::max(max_x, px);
+            min_y = std::min(min_y, py), max_y = std::max(max_y, py);
+        }
+    }
+}
+
 template <RotateMode kMode>
 void DrawRotatedImpl(Surface& dst, int x, int y, int width, int height, const DrawSource& src,
                      double center_x, double center_y, int angle, int alpha) {
@@ -119,19 +138,8 @@ void DrawRotatedImpl(Surface& dst, int x, int y, int width, int height, const Dr
     const int theta = ((angle % kAngleUnit) + kAngleUnit) % kAngleUnit;
     const double cs = CosineTable()[theta];
     const double sn = CosineTable()[(theta + 192) % kAngleUnit];
-
-    // Bounding box of the four turned corners.
-    double min_x = 1e18, max_x = -1e18, min_y = 1e18, max_y = -1e18;
-    for (const double u : {0.0, static_cast<double>(width)}) {
-        for (const double v : {0.0, static_cast<double>(height)}) {
-            const double c = RoundEven(u - width * center_x);
-            const double d = RoundEven(v - height * center_y);
-            const double px = RoundEven(c * cs - d * sn) + x;
-            const double py = RoundEven(c * sn + d * cs) + y;
-            min_x = std::min(min_x, px), max_x = std::max(max_x, px);
-            min_y = std::min(min_y, py), max_y = std::max(max_y, py);
-        }
-    }
+    double min_x, max_x, min_y, max_y;
+    TurnedCorners(x, y, width, height, center_x, center_y, angle, min_x, max_x, min_y, max_y);
     // One pixel of margin: the span test below decides which of these pixels the picture covers.
     const std::int64_t bx0 = std::max<double>(min_x - 1, 0);
     const std::int64_t bx1 = std::min<double>(max_x + 1, dst.Width() - 1);
@@ -320,6 +328,29 @@ void DrawRotatedAdditiveInto(Surface& dst, int x, int y, int width, int height,
     if (alpha <= 0) return;
     DrawRotatedImpl<RotateMode::kAdd>(dst, x, y, width, height, src, center_x, center_y, angle,
                                       alpha);
+}
+
+Rect DrawCallBounds(const DrawCall& c) {
+    constexpr int kFar = 1 << 24;
+    switch (c.kind) {
+        case DrawCall::Kind::kKeyed:
+            return {c.x, c.y, c.x + c.src.pattern.Width(), c.y + c.src.pattern.Height()};
+        case DrawCall::Kind::kBlended:
+            return c.rect;
+        case DrawCall::Kind::kRotated:
+        case DrawCall::Kind::kRotatedAdditive: {
+            if (c.width <= 0 || c.height <= 0 || std::abs(c.x) > kFar || std::abs(c.y) > kFar)
+                return {};
+            double min_x, max_x, min_y, max_y;
+            TurnedCorners(c.x, c.y, c.width, c.height, c.center_x, c.center_y, c.angle, min_x,
+                          max_x, min_y, max_y);
+            // The copy walks one pixel of margin round the corners' box, both ends included.
+            return {static_cast<int>(std::floor(min_x)) - 1,
+                    static_cast<int>(std::floor(min_y)) - 1, static_cast<int>(std::ceil(max_x)) + 2,
+                    static_cast<int>(std::ceil(max_y)) + 2};
+        }
+    }
+    return {};
 }
 
 void ReplayDrawCalls(Surface& dst, const std::vector<DrawCall>& calls) {

@@ -51,6 +51,9 @@ struct DrawCall {
     int angle = 0, alpha = 0;
 };
 
+// Every pixel the call may write lies inside this rectangle (surface coordinates, unclipped).
+Rect DrawCallBounds(const DrawCall& call);
+
 // Draws the calls again, in order, inside dst's clip rectangle; nothing is recorded.
 void ReplayDrawCalls(Surface& dst, const std::vector<DrawCall>& calls);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/frame_damage.h"
+
 namespace gfx {
 
 void DrawSurface::Initialize() {
@@ -47,6 +49,9 @@ void DrawSurface::RestoreSurfaces() {
 }
 
 void DrawSurface::DropFrameRecord() {
+    previous_valid_ = false;
+    changed_known_ = false;
+    deferring_ = false;
     surface_.ResetClip();
     surface_.SetRecorder(nullptr);
     frame_calls_.clear();
@@ -60,15 +65,63 @@ void DrawSurface::BeginFrame(const Rect& clip) {
     frame_calls_.clear();  // keeps its capacity: no allocation per frame
     pending_ = false;
     in_frame_ = true;
-    if (draw_whole_frames_) return;
+    deferring_ = false;
+    if (draw_whole_frames_) {
+        previous_valid_ = false;
+        changed_known_ = false;
+        return;
+    }
     surface_.SetClip(clip);
     frame_clip_ = surface_.Clip();
     surface_.SetRecorder(&frame_calls_);
+    if (shown_part_.Empty()) {
+        previous_valid_ = false;
+        changed_known_ = false;
+        return;
+    }
+    // Recorded only: the drawing operations write nothing outside an empty clip.
+    deferring_ = true;
+    surface_.SetClip({0, 0, 0, 0});
+}
+
+void DrawSurface::DrawDeferredFrame() {
+    std::vector<Rect> damage;
+    const bool comparable = previous_valid_ && previous_clip_.left == frame_clip_.left &&
+                            previous_clip_.top == frame_clip_.top &&
+                            previous_clip_.right == frame_clip_.right &&
+                            previous_clip_.bottom == frame_clip_.bottom &&
+                            StartsByCovering(previous_calls_, frame_clip_) &&
+                            StartsByCovering(frame_calls_, frame_clip_);
+    if (comparable)
+        damage = FrameDamage(previous_calls_, frame_calls_, frame_clip_);
+    else if (!frame_clip_.Empty())
+        damage = {frame_clip_};
+    for (const Rect& area : damage) {
+        surface_.SetClip(area);
+        ReplayDrawCalls(surface_, frame_calls_);
+    }
+    changed_.insert(changed_.end(), damage.begin(), damage.end());
+    previous_calls_ = frame_calls_;
+    previous_clip_ = frame_clip_;
+    previous_valid_ = true;
+}
+
+bool DrawSurface::TakeChangedParts(std::vector<Rect>& parts) {
+    parts.clear();
+    const bool known = changed_known_;
+    if (known) parts.swap(changed_);
+    changed_.clear();
+    changed_known_ = true;
+    return known;
 }
 
 void DrawSurface::EndFrame() {
     if (!in_frame_) return;
     in_frame_ = false;
+    if (deferring_) {
+        deferring_ = false;
+        DrawDeferredFrame();
+    }
     pending_ = surface_.Recorder() != nullptr;
     surface_.ResetClip();
     surface_.SetRecorder(nullptr);

@@ -62,6 +62,13 @@ class DrawSurface {
     // Frames drawn whole, BeginFrame's clip ignored (tests and benchmarks compare the two).
     void SetDrawWholeFrames(bool whole) { draw_whole_frames_ = whole; }
 
+    // While a part is shown, a frame is only recorded until EndFrame, which then draws only
+    // where it differs from the frame before (when both start by covering the same clip with a
+    // picture without key pixels; the whole clip otherwise). Sets `parts` to the surface areas
+    // changed since the last call and returns true, or returns false when that is not known
+    // (anything may have changed). Every drawing on the surface goes through frames.
+    bool TakeChangedParts(std::vector<Rect>& parts);
+
     int SurfaceWidth() const { return surface_width_; }
     int SurfaceHeight() const { return surface_height_; }
     // An unchanged size does nothing; otherwise the surface is made again at the new size (at
@@ -94,6 +101,8 @@ class DrawSurface {
   private:
     void Resize(int width, int height);
     void DropFrameRecord();
+    // Draws the recorded frame where it differs from the one before.
+    void DrawDeferredFrame();
     void CompleteOutsideFrame() {
         if (!in_frame_ && pending_) CompleteFrame();
     }
@@ -105,6 +114,12 @@ class DrawSurface {
     bool in_frame_ = false;
     Rect shown_part_;
     bool draw_whole_frames_ = false;
+    bool deferring_ = false;                // this frame is only recorded until EndFrame
+    std::vector<DrawCall> previous_calls_;  // the last deferred frame's calls...
+    Rect previous_clip_;                    // ...and its clip
+    bool previous_valid_ = false;           // the surface inside that clip is as they drew it
+    std::vector<Rect> changed_;             // since the last TakeChangedParts
+    bool changed_known_ = false;
     int surface_width_ = 700;
     int surface_height_ = 900;
     bool initialized_ = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/canvas.h"
+#include "ui/font_cache.h"
 #include "ui/nine_slice.h"
 
 namespace ui {
@@ -99,11 +100,24 @@ void Panel::Paint(Canvas& canvas) {
     }
 }
 
+void Label::MeasureCaption(std::string_view text, int& w, int& h) {
+    const Font& m = measuredFont_;
+    if (measuredW_ < 0 || measuredGeneration_ != FontFilesGeneration() || text != measuredText_ ||
+        font.name != m.name || font.height != m.height || font.bold != m.bold ||
+        font.underline != m.underline) {
+        Canvas::MeasureText(text, font, measuredW_, measuredH_);
+        measuredText_ = text;
+        measuredFont_ = font;
+        measuredGeneration_ = FontFilesGeneration();
+    }
+    w = measuredW_, h = measuredH_;
+}
+
 void Label::UpdateLayout() {
     if (autoSize) {
         int w = 0, h = 0;
         // An empty caption keeps the height of one line.
-        Canvas::MeasureText(caption.empty() ? std::string_view(" ") : caption, font, w, h);
+        MeasureCaption(caption.empty() ? std::string_view(" ") : caption, w, h);
         if (caption.empty()) w = 0;
         // The shadow lies beside and below the letters, inside the bounds.
         w += ShadowRoom();

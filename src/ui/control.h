@@ -109,6 +109,10 @@ class Control {
     virtual Rect ClientRect() const { return {0, 0, width_, height_}; }
     // Whether painting covers every pixel of the bounds (lets covered siblings skip painting).
     virtual bool Opaque() const { return false; }
+    // Changes of the painting known to lie in parts of the control only: a count that grows
+    // with each, and the parts (control coordinates) since the last take.
+    virtual std::uint64_t PartsRevision() const { return 0; }
+    virtual void TakeChangedParts(std::vector<Rect>& parts) const { parts.clear(); }
     // Geometry that follows the content (auto-sized and bottom-aligned labels); called before
     // painting and hit testing.
     virtual void UpdateLayout() {}
@@ -161,6 +165,15 @@ class Label : public Control {
     static int ShadowOffset(int fontHeight) {
         return fontHeight >= 30 ? 3 : fontHeight >= 18 ? 2 : 1;
     }
+
+  private:
+    // The caption's size, measured again only when the caption or the font's shape changed:
+    // layout runs before every look at the picture, many times a second.
+    void MeasureCaption(std::string_view text, int& w, int& h);
+    std::string measuredText_;
+    Font measuredFont_;
+    int measuredW_ = -1, measuredH_ = -1;
+    std::uint64_t measuredGeneration_ = 0;  // of the font files then
 };
 
 class Picture : public Control {
@@ -309,6 +322,24 @@ class CustomControl : public Control {
     bool opaque = false;  // onPaint covers the whole bounds
     // Whoever feeds onPaint bumps this when what it draws has changed, so the window repaints.
     std::uint64_t revision = 0;
+    // Or, when what it draws has changed only in these parts (control coordinates), says so
+    // here: the window then repaints only them.
+    void ChangeParts(const std::vector<Rect>& parts) {
+        if (parts.empty()) return;
+        changedParts_.insert(changedParts_.end(), parts.begin(), parts.end());
+        if (changedParts_.size() > kMostParts) changedParts_ = {Rect{0, 0, Width(), Height()}};
+        ++partsRevision_;
+    }
+    std::uint64_t PartsRevision() const override { return partsRevision_; }
+    void TakeChangedParts(std::vector<Rect>& parts) const override {
+        parts.clear();
+        parts.swap(changedParts_);
+    }
+
+  private:
+    static constexpr std::size_t kMostParts = 64;  // beyond: the whole control (nobody took them)
+    mutable std::vector<Rect> changedParts_;
+    std::uint64_t partsRevision_ = 0;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // the window, and the window's cursor, caption, icon and message boxes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ struct DisplayEvent {
     int value = 0;
 };
 
+// What a display has shown so far: pictures presented and pixels of them sent on to the screen.
+struct PresentCounts {
+    std::uint64_t presents = 0;
+    std::uint64_t pixels = 0;
+};
+
 class Display {
   public:
     virtual ~Display() = default;
@@ -69,6 +76,9 @@ class Display {
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool Fullscreen() const = 0;
     virtual int WindowScale() const = 0;
+
+    // For the benchmarks: what reached the screen since the display was made.
+    virtual PresentCounts Counts() const { return {}; }
 };
 
 }  // namespace ui

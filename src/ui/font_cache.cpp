@@ -160,9 +160,19 @@ std::vector<std::pair<std::string, std::string>>& RegisteredFiles() {
     return files;
 }
 
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 }  // namespace
 
+std::uint64_t FontFilesGeneration() {
+    return Generation();
+}
+
 void RegisterFontFile(const std::string& family, const std::string& path) {
+    ++Generation();
     auto& files = RegisteredFiles();
     std::erase_if(files,
                   [&](const auto& f) { return text::EqualsIgnoringAsciiCase(f.first, family); });

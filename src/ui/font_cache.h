@@ -14,6 +14,8 @@ namespace ui {
 // Makes `family` draw with the font file at `path` (a program's own face), as long as the file
 // exists; nothing is registered with the system.
 void RegisterFontFile(const std::string& family, const std::string& path);
+// Grows with every registration: sizes measured before it may have changed.
+std::uint64_t FontFilesGeneration();
 
 // The font file that draws a family: a registered file when it exists; other families (and a
 // registered one whose file is missing) are matched through fontconfig, "Arial" and

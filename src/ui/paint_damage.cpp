@@ -51,11 +51,16 @@ void PaintDamage::Walk(const Control& c, int originX, int originY, const Rect& c
     key.Add(order);  // a child added or taken away is found as seen first or no longer seen
     auto [it, added] = seen_.try_emplace(&c);
     Seen& seen = it->second;
+    std::vector<Rect>& parts = parts_;
+    c.TakeChangedParts(parts);
     if (added) {
         damage.push_back(area);
     } else if (seen.key != key.Value() || seen.area != area) {
         damage.push_back(area);
         if (seen.area != area) damage.push_back(seen.area);
+    } else {
+        // Only parts of it changed, where it stays: those parts, on the screen.
+        for (const Rect& p : parts) damage.push_back(Intersect(area, {x + p.x, y + p.y, p.w, p.h}));
     }
     seen.area = area;
     seen.key = key.Value();

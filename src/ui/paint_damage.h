@@ -28,6 +28,7 @@ class PaintDamage {
 
     std::unordered_map<const Control*, Seen> seen_;
     std::uint64_t pass_ = 0;
+    std::vector<Rect> parts_;  // a control's changed parts, reused
 };
 
 // At most `most` areas covering all of `areas`: beyond that, the smallest box around them all.

@@ -120,6 +120,7 @@ void AddTree(const Control& c, PaintKey& key) {
     key.Add(static_cast<std::uint64_t>(c.Visible()));
     if (!c.Visible()) return;
     c.AddPaintState(key);
+    key.Add(c.PartsRevision());
     key.Add(c.Children().size());
     for (const auto& child : c.Children()) AddTree(*child, key);
 }

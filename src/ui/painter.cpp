@@ -30,6 +30,20 @@ bool Covered(const std::vector<std::unique_ptr<Control>>& children, std::size_t 
     return false;
 }
 
+// The part of `clip` (canvas coordinates) that one opaque child of `c` paints over whatever `c`
+// itself paints there: the largest such part among the children (empty for none).
+Rect CoveredByAChild(const Control& c, int childX, int childY, const Rect& inner) {
+    Rect best;
+    for (const auto& child : c.Children()) {
+        if (!child->Visible() || !child->Opaque()) continue;
+        const Rect on = Intersect(inner, {childX + child->Left(), childY + child->Top(),
+                                          child->Width(), child->Height()});
+        if (static_cast<long long>(on.w) * on.h > static_cast<long long>(best.w) * best.h)
+            best = on;
+    }
+    return best;
+}
+
 void PaintTree(Control& c, Canvas& canvas) {
     if (!c.Visible()) return;
     const int ox = canvas.OriginX(), oy = canvas.OriginY();
@@ -38,14 +52,31 @@ void PaintTree(Control& c, Canvas& canvas) {
     if (!canvas.Clip().Empty()) {
         const int cx = canvas.OriginX(), cy = canvas.OriginY();
         const Rect own = canvas.Clip();
-        c.Paint(canvas);
+        const Rect client = c.ClientRect();
+        const Rect inner = Intersect(own, {cx + client.x, cy + client.y, client.w, client.h});
+        int dx = 0, dy = 0;
+        c.ChildOffset(dx, dy);
+        // What an opaque child paints over is not painted beneath it: the control paints only
+        // the bands around it (a play view redrawn every frame costs no fills of the panels
+        // under it).
+        const Rect covered = CoveredByAChild(c, cx + dx, cy + dy, inner);
+        if (covered.Empty()) {
+            c.Paint(canvas);
+        } else {
+            const Rect bands[] = {
+                {own.x, own.y, own.w, covered.y - own.y},
+                {own.x, covered.y + covered.h, own.w, own.y + own.h - covered.y - covered.h},
+                {own.x, covered.y, covered.x - own.x, covered.h},
+                {covered.x + covered.w, covered.y, own.x + own.w - covered.x - covered.w,
+                 covered.h}};
+            for (const Rect& band : bands) {
+                if (band.w <= 0 || band.h <= 0) continue;
+                canvas.SetState(cx, cy, band);
+                c.Paint(canvas);
+            }
+        }
         canvas.SetState(cx, cy, own);
         if (!c.Children().empty()) {
-            Rect client = c.ClientRect();
-            canvas.Enter(client.x, client.y, client.w, client.h);
-            int dx = 0, dy = 0;
-            c.ChildOffset(dx, dy);
-            const Rect inner = canvas.Clip();
             const auto& children = c.Children();
             for (std::size_t i = 0; i < children.size(); ++i) {
                 if (Covered(children, i)) continue;

@@ -14,6 +14,7 @@
 #include "platform/start_up_timeline.h"
 #include "ui/picture_fit.h"
 #include "ui/sdl_pads.h"
+#include "ui/surface_present.h"
 #include "ui/window_scale.h"
 #include "ui/x_resources.h"
 
@@ -66,18 +67,28 @@ bool GraphicsDevicePresent() {
            std::filesystem::exists("/dev/nvidiactl", ec);
 }
 
-// The renderer: the accelerated one, unless the player chose one (SDL_RENDER_DRIVER) or it is
-// emulated; then SDL's software renderer, straight into the window's own frame buffer.
+// The accelerated renderer, unless the player chose one (SDL_RENDER_DRIVER), or the machine has
+// no graphics device, or it is emulated: null then, and the picture goes to the window's own frame
+// buffer, as SDL's software renderer would put it but sending on only what changed (that
+// renderer sends the whole window each time).
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    if (chosen && std::strcmp(chosen, "software") == 0) return nullptr;
     const bool choice = chosen && *chosen;
-    if (choice || GraphicsDevicePresent()) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (renderer && (choice || !EmulatedOpenGl(renderer))) return renderer;
-        if (renderer) SDL_DestroyRenderer(renderer);
-    }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!choice && !GraphicsDevicePresent()) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && choice) return renderer;
+    if (renderer && !EmulatedOpenGl(renderer)) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    return nullptr;
+}
+
+// The window's frame buffer, when it holds pixels as the picture does (0x00RRGGBB); null when
+// it does not, or there is none.
+SDL_Surface* PictureLikeSurface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    return surface;
 }
 
 WindowSize OpeningSize(int width, int height, int scale) {
@@ -101,10 +112,14 @@ DisplayEvent SdlDisplay::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = Kind::kFocusGained;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = Kind::kFocusLost;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.kind = Kind::kExposed;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                out.kind = Kind::kExposed;
+                surfaceLost_ = true;  // what the frame buffer showed may be gone: all again
+            }
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) out.kind = Kind::kPointerLeft;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 PlacePicture();
+                surfaceLost_ = true;
                 out.kind = Kind::kExposed;  // the picture must be shown at its new place
             }
             break;
@@ -163,17 +178,24 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
     SDL_SetWindowMinimumSize(window_, width_ / 4, height_ / 4);
     platform::StartUpStep("window made");
     renderer_ = MakeRenderer(window_);
+    // Without an accelerated renderer: the window's frame buffer if it takes the picture's pixels
+    // as they are, else SDL's software renderer after all.
+    // The frame buffer is the window system's own, not one SDL emulates through a renderer.
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!renderer_ && !PictureLikeSurface(window_))
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     platform::StartUpStep("renderer made");
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width_, height_);
-    if (!renderer_ || !texture_) {
+    if (renderer_ ? !texture_ : !PictureLikeSurface(window_)) {
         std::string why = SDL_GetError();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot draw into the window: " + why);
     }
+    surfacePresent_ = std::make_unique<SurfacePresent>();
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrowCursor_) SDL_SetCursor(arrowCursor_);
@@ -185,8 +207,8 @@ SdlDisplay::~SdlDisplay() {
     pads_.reset();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     if (icon_) SDL_FreeSurface(icon_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -201,13 +223,16 @@ void SdlDisplay::Present(const Bitmap& picture) {
 // Only the changed areas travel to the texture; the renderer then scales the whole of it, and
 // paints the letterbox bars, not the window, black.
 void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) {
+    if (!renderer_) return PresentToSurface(picture, changed);
     const int pitch = picture.width * static_cast<int>(sizeof(std::uint32_t));
     for (const Rect& area : changed) {
         const Rect r = Intersect(area, {0, 0, picture.width, picture.height});
         if (r.Empty()) continue;
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
         SDL_UpdateTexture(texture_, &rect, picture.Row(r.y) + r.x, pitch);
+        counts_.pixels += static_cast<std::uint64_t>(r.w) * r.h;
     }
+    ++counts_.presents;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const PictureFit fit = FitPicture(outW, outH, width_, height_);
@@ -228,6 +253,44 @@ void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& ch
     const SDL_Rect dst{a.x, a.y, a.w, a.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    platform::StartUpFramePresented();
+}
+
+// The window's frame buffer keeps what it showed: only the changed areas are copied into it
+// (scaled as the renderer would scale them) and sent on to the screen.
+void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>& changed) {
+    SDL_Surface* surface = PictureLikeSurface(window_);
+    if (!surface) return;
+    const bool fresh = surfaceLost_ || surface != shownSurface_;
+    shownSurface_ = surface;
+    surfaceLost_ = false;
+    const SurfacePlan plan = surfacePresent_->Plan(surface->w, surface->h, picture.width,
+                                                   picture.height, changed, fresh);
+    if (plan.copies.empty()) return;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+        picture.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
+    if (!from) return;
+    for (const Rect& bar : plan.bars) {
+        const SDL_Rect r{bar.x, bar.y, bar.w, bar.h};
+        SDL_FillRect(surface, &r, 0);
+    }
+    for (const SurfacePlan::Copy& copy : plan.copies) {
+        SDL_Rect src{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
+        SDL_Rect dst{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
+        if (src.w == dst.w && src.h == dst.h)
+            SDL_BlitSurface(from, &src, surface, &dst);
+        else if (plan.linear)
+            SDL_SoftStretchLinear(from, &src, surface, &dst);
+        else
+            SDL_SoftStretch(from, &src, surface, &dst);
+        counts_.pixels += static_cast<std::uint64_t>(src.w) * src.h;
+    }
+    SDL_FreeSurface(from);
+    std::vector<SDL_Rect> updates;
+    for (const Rect& u : plan.updates) updates.push_back({u.x, u.y, u.w, u.h});
+    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+    ++counts_.presents;
     platform::StartUpFramePresented();
 }
 

@@ -1,4 +1,6 @@
-// The real window: an SDL window whose picture reaches the screen through one streaming texture.
+// The real window: an SDL window whose picture reaches the screen through one streaming texture
+// that the accelerated renderer scales, or, where the renderer would only draw in software,
+// straight through the window's own frame buffer, changed areas only.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@ union SDL_Event;
 namespace ui {
 
 class SdlPads;
+class SurfacePresent;
 
 class SdlDisplay final : public Display {
   public:
@@ -39,9 +42,11 @@ class SdlDisplay final : public Display {
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
     int WindowScale() const override;
+    PresentCounts Counts() const override { return counts_; }
 
   private:
     DisplayEvent Translate(const SDL_Event& e);
+    void PresentToSurface(const Bitmap& picture, const std::vector<Rect>& changed);
     // The picture's place in the window, for the pointer (window units).
     void PlacePicture();
 
@@ -49,8 +54,11 @@ class SdlDisplay final : public Display {
     int width_ = 0;
     int height_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // null: the picture goes to the window's frame buffer
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SurfacePresent> surfacePresent_;
+    SDL_Surface* shownSurface_ = nullptr;  // the frame buffer last shown in
+    bool surfaceLost_ = true;              // resized or exposed since: to be drawn whole
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Surface* icon_ = nullptr;
@@ -58,7 +66,8 @@ class SdlDisplay final : public Display {
     int windowedW_ = 0, windowedH_ = 0;  // the size last had as a window
     Rect pointerArea_;                   // the picture in window units
     int scaleMode_ = -1;                 // the texture's filter now
-    std::unique_ptr<SdlPads> pads_;      // after the video part: its events come with the window's
+    PresentCounts counts_;
+    std::unique_ptr<SdlPads> pads_;  // after the video part: its events come with the window's
 };
 
 }  // namespace ui

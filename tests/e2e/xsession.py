@@ -26,9 +26,13 @@ def run(*args, **kw):
 
 
 class Session:
-    def __init__(self, kerbwhack, outdir, scratch, screen="1024x768"):
+    def __init__(self, kerbwhack, outdir, scratch, screen="1024x768", display=None):
         self.kerbwhack = kerbwhack
         self.screen = screen
+        # The X display number to use; None: $KW_XVFB_DISPLAY, or else the first free one.
+        if display is None and os.environ.get("KW_XVFB_DISPLAY"):
+            display = int(os.environ["KW_XVFB_DISPLAY"])
+        self.display = display
         self.outdir = outdir
         self.scratch = scratch
         self.xvfb = None
@@ -41,7 +45,10 @@ class Session:
     # ---- the X server and the game ----
 
     def start_display(self, number=None):
-        """Starts Xvfb on the display `number`, or on a free one it picks itself."""
+        """Starts Xvfb on the display `number` (or the session's own), or on a free one it
+        picks itself."""
+        if number is None:
+            number = self.display
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as fd:
             where = [f":{number}"] if number is not None else ["-displayfd", str(fd.fileno())]
