@@ -1,6 +1,7 @@
 // Painting the e-mail form's status band and the "score sent" notice.
 #include "app/mail_pictures.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "flow/mail_status.h"
 #include "flow/score_mail.h"
 #include "ui/canvas.h"
+#include "ui/status_band.h"
 
 namespace kw {
 namespace {
@@ -16,12 +18,9 @@ namespace {
 constexpr std::uint32_t kMaroon = 0x2F0000;
 constexpr std::uint32_t kFrameOrange = 0xFF8000;
 constexpr std::uint32_t kGold = 0xFFC830;
-constexpr std::uint32_t kFailureText = 0xFFA080;
 
-// The band lies over the bottom of the form's picture (400 x 265 at 2, 2), inside the picture's
-// own orange frame, which is 2 pixels wide.
-constexpr ui::Rect kBand{4, 245, 396, 20};
-constexpr int kBandMargin = 8;
+// The band lies over the notes at the foot of the form's picture, inside its orange rim.
+constexpr ui::Rect kBand{6, 244, 392, 19};
 constexpr int kRule = 2;
 constexpr int kLineHeights[] = {14, 13, 12, 11};
 
@@ -41,29 +40,23 @@ std::string Printable(std::string text) {
     return text;
 }
 
-// The largest of the line heights at which the text fits the width; at the smallest, the
-// text is cut and ends in "...".
-void FitLine(std::string& text, ui::Font& font, int width) {
+// The largest of the line heights at which the text fits the band's room for text; at the
+// smallest the band cuts it with "...".
+int LineHeight(const std::string& text, ui::Font font, int room) {
     for (int height : kLineHeights) {
         font.height = height;
-        if (TextWidth(text, font) <= width) return;
+        if (TextWidth(text, font) <= room) return height;
     }
-    while (!text.empty() && TextWidth(text + "...", font) > width) text.pop_back();
-    text += "...";
+    return kLineHeights[std::size(kLineHeights) - 1];
 }
 
 void PaintBand(ui::Canvas& canvas) {
-    const std::string line = MailStatusLine();
-    canvas.FillRect({0, 0, kBand.w, kBand.h}, kMaroon);
-    canvas.FillRect({0, 0, kBand.w, kRule}, kFrameOrange);
-    if (line.empty()) return;
+    const std::string line = Printable(MailStatusLine());
     const bool failed = ScoreMailStatus().Phase() == MailPhase::kFailed;
-    ui::Font font{kGameFontName, kLineHeights[0], failed ? kFailureText : kGold, false, false};
-    std::string shown = Printable(line);
-    FitLine(shown, font, kBand.w - 2 * kBandMargin);
-    int w = 0, h = 0;
-    ui::Canvas::MeasureText(shown, font, w, h);
-    canvas.DrawText(shown, kBandMargin, kRule + (kBand.h - kRule - h) / 2, font);
+    ui::Font font{kGameFontName, kLineHeights[0], 0, false, false};
+    font.height = LineHeight(line, font, ui::LayOutBand(kBand.w, kBand.h).textW);
+    ui::DrawStatusBand(canvas, {0, 0, kBand.w, kBand.h}, line, font,
+                       failed ? ui::BandTone::Failure : ui::BandTone::Busy);
 }
 
 void PaintNotice(ui::Canvas& canvas) {

@@ -31,7 +31,7 @@ SEND = (538, 339)          # Image19 at 320, 168 (57 x 33)
 MAIL_BOX = (306, 293)      # `mail` at 16, 128 (217 x 21)
 SMTP_BOX = (306, 349)      # `smtp` at 16, 184 (217 x 21)
 CLOSE = (778, 18)          # Image21 at 768, 8 (21 x 21)
-BAND_RULE = (200, 400)     # the status band's orange rule, at 4, 245 in the form
+BAND_RULE = (210, 399)     # the status band's orange rule, at 6..398, 244 in the form
 BAND_RULE_COLOUR = (255, 128, 0)
 MAIL_TEXT_AREA = (208, 285, 420, 302)
 
