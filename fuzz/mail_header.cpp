@@ -1,5 +1,5 @@
-// Fuzzes the header encoder and folder: encoded words stay printable ASCII and decode back to
-// the converted text, folding loses nothing, composition and dates never fail.
+// Fuzzes the header encoder and folder: encoded words stay short, printable ASCII and decode back
+// to the converted text, folding loses nothing, composition and dates never fail.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -59,15 +59,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!mail::NeedsEncoding(text)) {
         Check(encoded == text);
     } else {
-        Check(encoded.rfind("=?ISO-8859-", 0) == 0);
-        Check(encoded.size() >= 4 && encoded.compare(encoded.size() - 2, 2, "?=") == 0);
-        for (const char c : encoded) Check(c > ' ' && c < 127);
-        const size_t payloadAt = encoded.find("?Q?");
-        Check(payloadAt != std::string::npos);
-        const std::string target = encoded.substr(2, payloadAt - 2);
-        const std::string_view payload(encoded.data() + payloadAt + 3,
-                                       encoded.size() - payloadAt - 5);
-        Check(DecodeQ(payload) == mail::ConvertCharset(text, charset, target));
+        // Blank-separated encoded words, each whole, short, printable and in one charset; their
+        // payloads joined decode to the text converted to that charset.
+        std::string target;
+        std::string bytes;
+        size_t from = 0;
+        while (from <= encoded.size()) {
+            size_t end = encoded.find(' ', from);
+            if (end == std::string::npos) end = encoded.size();
+            const std::string_view word(encoded.data() + from, end - from);
+            Check(word.size() <= mail::kMaxEncodedWord);
+            Check(word.rfind("=?ISO-8859-", 0) == 0);
+            Check(word.size() >= 4 && word.compare(word.size() - 2, 2, "?=") == 0);
+            for (const char c : word) Check(c > ' ' && c < 127);
+            const size_t payloadAt = word.find("?Q?");
+            Check(payloadAt != std::string_view::npos);
+            const std::string wordCharset(word.substr(2, payloadAt - 2));
+            Check(target.empty() || wordCharset == target);
+            target = wordCharset;
+            bytes += DecodeQ(word.substr(payloadAt + 3, word.size() - payloadAt - 5));
+            from = end + 1;
+        }
+        Check(bytes == mail::ConvertCharset(text, charset, target));
     }
 
     mail::EncodeAddressHeader(text, charset);

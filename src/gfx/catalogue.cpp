@@ -10,7 +10,7 @@ namespace gfx {
 namespace {
 
 using F = PictureFormat;
-constexpr F k8 = F::kBmp8, k16 = F::kBmp16, k24 = F::kBmp24, k32 = F::kBmp32, kJpg = F::kJpeg;
+constexpr F k8 = F::kBmp8, k16 = F::kBmp16, k24 = F::kBmp24;
 
 // Items in collection order: explosion frames, the car, splats, the old lady, the headlight
 // cone, the two backgrounds and the bombs.
