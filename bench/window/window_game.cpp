@@ -53,15 +53,6 @@ bool Parse(int argc, char** argv, Options& o) {
     return !o.data.empty();
 }
 
-std::vector<std::shared_ptr<const ui::Bitmap>> WindowIcons() {
-    std::vector<std::shared_ptr<const ui::Bitmap>> icons;
-    for (const char* file : {"icon16.bmp", "icon32.bmp", "icon48.bmp"}) {
-        std::string error;
-        if (auto bmp = kw::LoadEmbeddedPicture(file, error)) icons.push_back(std::move(bmp));
-    }
-    return icons;
-}
-
 // Level 3 ends with its quota met at the next tick of the level clock; the countdown of the
 // transition then runs and level 4, the first street, begins.
 void OnToTheStreet(GameControls& w) {
@@ -84,7 +75,8 @@ int main(int argc, char** argv) {
     }
     kw::SetDataFolder(o.data);
     ui::WindowOptions options;
-    options.icons = WindowIcons();
+    options.icons = kw::EmbeddedWindowIcons();
+    options.messageBoxArt = kw::EmbeddedMessageBoxArt();
     options.scale = o.scale;
     options.fullscreen = o.fullscreen;
     try {

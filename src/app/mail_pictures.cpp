@@ -33,13 +33,6 @@ int TextWidth(const std::string& text, const ui::Font& font) {
     return w;
 }
 
-// Control characters of a server's answer are not drawn; they would show as boxes.
-std::string Printable(std::string text) {
-    for (char& ch : text)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
-    return text;
-}
-
 // The largest of the line heights at which the text fits the band's room for text; at the
 // smallest the band cuts it with "...".
 int LineHeight(const std::string& text, ui::Font font, int room) {
@@ -51,7 +44,7 @@ int LineHeight(const std::string& text, ui::Font font, int room) {
 }
 
 void PaintBand(ui::Canvas& canvas) {
-    const std::string line = Printable(MailStatusLine());
+    const std::string line = MailStatusLine();
     const bool failed = ScoreMailStatus().Phase() == MailPhase::kFailed;
     ui::Font font{kGameFontName, kLineHeights[0], 0, false, false};
     font.height = LineHeight(line, font, ui::LayOutBand(kBand.w, kBand.h).textW);
@@ -68,24 +61,24 @@ void PaintNotice(ui::Canvas& canvas) {
     canvas.DrawText("score sent", (kNotice.w - w) / 2, (kNotice.h - h) / 2, font);
 }
 
+// A hidden, opaque control over the others of `parent`, painted by `paint`.
+ui::CustomControl& AddOverlay(ui::Control& parent, const ui::Rect& at, void (*paint)(ui::Canvas&)) {
+    auto& overlay = parent.Add(std::make_unique<ui::CustomControl>());
+    overlay.SetBounds(at.x, at.y, at.w, at.h);
+    overlay.SetVisible(false);
+    overlay.opaque = true;
+    overlay.onPaint = paint;
+    return overlay;
+}
+
 }  // namespace
 
 ui::CustomControl& AddMailStatusBand(ui::Control& form) {
-    auto& band = form.Add(std::make_unique<ui::CustomControl>());
-    band.SetBounds(kBand.x, kBand.y, kBand.w, kBand.h);
-    band.SetVisible(false);
-    band.opaque = true;
-    band.onPaint = PaintBand;
-    return band;
+    return AddOverlay(form, kBand, PaintBand);
 }
 
 ui::CustomControl& AddSentNotice(ui::Control& menu) {
-    auto& notice = menu.Add(std::make_unique<ui::CustomControl>());
-    notice.SetBounds(kNotice.x, kNotice.y, kNotice.w, kNotice.h);
-    notice.SetVisible(false);
-    notice.opaque = true;
-    notice.onPaint = PaintNotice;
-    return notice;
+    return AddOverlay(menu, kNotice, PaintNotice);
 }
 
 }  // namespace kw

@@ -32,25 +32,6 @@
 
 namespace {
 
-// The window's icon in every size built into the program.
-std::vector<std::shared_ptr<const ui::Bitmap>> WindowIcons() {
-    std::vector<std::shared_ptr<const ui::Bitmap>> icons;
-    for (const char* file : {"icon16.bmp", "icon32.bmp", "icon48.bmp"}) {
-        std::string error;
-        if (auto bmp = kw::LoadEmbeddedPicture(file, error)) icons.push_back(std::move(bmp));
-    }
-    return icons;
-}
-
-// The message box's pictures, built into the program so that it shows even without data/.
-ui::MessageBoxArt MessageBoxArt() {
-    auto load = [](const char* file) {
-        std::string error;
-        return kw::LoadEmbeddedPicture(file, error);
-    };
-    return {load("msgbox.bmp"), load("msgboxok.bmp"), load("msgboxokdown.bmp")};
-}
-
 // A real window needs a display. Without one SDL would fall back to drawing off screen, and the
 // game would run on unseen; an explicit SDL_VIDEODRIVER (a console driver) is left to SDL.
 bool DisplayAvailable() {
@@ -94,8 +75,8 @@ int RunGame(const kw::CommandLine& cl) {
     ui::WindowOptions options;
     options.headless = cl.headless;
     options.virtualClock = replay;
-    options.icons = WindowIcons();
-    options.messageBoxArt = MessageBoxArt();
+    options.icons = kw::EmbeddedWindowIcons();
+    options.messageBoxArt = kw::EmbeddedMessageBoxArt();
     // Headless runs and replays touch no settings file.
     std::unique_ptr<kw::DisplaySettings> settings;
     if (!cl.headless && !replay) {

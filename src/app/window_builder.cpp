@@ -230,4 +230,21 @@ std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, s
     }
 }
 
+std::vector<std::shared_ptr<const ui::Bitmap>> EmbeddedWindowIcons() {
+    std::vector<std::shared_ptr<const ui::Bitmap>> icons;
+    for (const char* file : {"icon16.bmp", "icon32.bmp", "icon48.bmp"}) {
+        std::string error;
+        if (auto bmp = LoadEmbeddedPicture(file, error)) icons.push_back(std::move(bmp));
+    }
+    return icons;
+}
+
+ui::MessageBoxArt EmbeddedMessageBoxArt() {
+    auto load = [](const char* file) {
+        std::string error;
+        return LoadEmbeddedPicture(file, error);
+    };
+    return {load("msgbox.bmp"), load("msgboxok.bmp"), load("msgboxokdown.bmp")};
+}
+
 }  // namespace kw

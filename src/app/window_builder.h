@@ -11,6 +11,7 @@
 #include "app/layer_table.h"
 #include "ui/bitmap.h"
 #include "ui/control.h"
+#include "ui/message_box.h"
 
 namespace kw {
 
@@ -51,5 +52,9 @@ void BindControls(std::span<const ControlRow> rows, ui::Control& root, GameContr
 
 // Loads from the pictures built into the program.
 std::shared_ptr<const ui::Bitmap> LoadEmbeddedPicture(const std::string& file, std::string& error);
+// The window's icon in every size built into the program.
+std::vector<std::shared_ptr<const ui::Bitmap>> EmbeddedWindowIcons();
+// The message box's pictures, built into the program so that it shows even without data/.
+ui::MessageBoxArt EmbeddedMessageBoxArt();
 
 }  // namespace kw

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "mail/send_form.h"
+#include "text/printable.h"
 #include "ui/application.h"
 #include "ui/codepage.h"
 #include "ui/journal.h"
@@ -52,8 +53,10 @@ void ShowStatus(GameControls& w) {
 // A send's result, on the window's thread; a result nobody waits for any more changes nothing.
 void ApplyFinishedSend(GameControls& w, std::uint64_t number, const FinishedSend& finished) {
     ScoreMail& m = Mail();
-    std::string line = finished.error ? "the score could not be sent: " + finished.failureLine
-                                      : finished.failureLine;
+    // An error's own text may hold anything; the band and the dump show it printable.
+    std::string line = finished.error
+                           ? "the score could not be sent: " + text::Printable(finished.failureLine)
+                           : finished.failureLine;
     if (!m.status.Finish(number, finished.delivered && !finished.error, std::move(line))) return;
     m.job.reset();
     if (finished.error) {

@@ -8,10 +8,6 @@
 namespace gfx {
 namespace {
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 Rect Intersection(const Rect& a, const Rect& b) {
     Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
            std::min(a.bottom, b.bottom)};
@@ -21,12 +17,11 @@ Rect Intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool SameCall(const DrawCall& a, const DrawCall& b) {
-    return a.kind == b.kind && a.src.pixels == b.src.pixels &&
-           SameRect(a.src.pattern, b.src.pattern) && a.src.transparent == b.src.transparent &&
-           a.src.key == b.src.key && a.src.runs == b.src.runs && a.x == b.x && a.y == b.y &&
-           a.width == b.width && a.height == b.height && SameRect(a.rect, b.rect) &&
-           a.center_x == b.center_x && a.center_y == b.center_y && a.angle == b.angle &&
-           a.alpha == b.alpha;
+    return a.kind == b.kind && a.src.pixels == b.src.pixels && a.src.pattern == b.src.pattern &&
+           a.src.transparent == b.src.transparent && a.src.key == b.src.key &&
+           a.src.runs == b.src.runs && a.x == b.x && a.y == b.y && a.width == b.width &&
+           a.height == b.height && a.rect == b.rect && a.center_x == b.center_x &&
+           a.center_y == b.center_y && a.angle == b.angle && a.alpha == b.alpha;
 }
 
 bool StartsByCovering(const std::vector<DrawCall>& calls, const Rect& clip) {

@@ -23,6 +23,7 @@ struct Rect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const Rect&) const = default;
 };
 
 // Not copyable: a surface carries its clip and the frame recorder it reports to, which belong

@@ -13,41 +13,10 @@
 #include "gfx/draw_ops.h"
 #include "gfx/draw_surface.h"
 #include "gfx/keyed_row.h"
+#include "noise_pictures.h"
 
 namespace gfx {
 namespace {
-
-constexpr Pixel kKey = 0x00FF00;
-
-// Noise with some key pixels, so keyed and blended paths all take part.
-Surface Noise(int w, int h, std::uint32_t seed, bool with_key) {
-    std::mt19937 rng(seed);
-    Surface s(w, h);
-    for (Pixel& p : s.Pixels()) {
-        p = rng() & kColorMask;
-        if (with_key && rng() % 5 == 0) p = kKey;
-    }
-    return s;
-}
-
-struct Picture {
-    Surface pixels;
-    OpaqueRuns runs;
-    DrawSource Source() const {
-        DrawSource s;
-        s.pixels = &pixels;
-        s.pattern = {0, 0, pixels.Width(), pixels.Height()};
-        s.key = kKey;
-        s.runs = &runs;
-        return s;
-    }
-};
-
-Picture MakePicture(int w, int h, std::uint32_t seed, bool with_key = true) {
-    Picture p{Noise(w, h, seed, with_key), {}};
-    p.runs = OpaqueRuns(p.pixels, kKey);
-    return p;
-}
 
 using Op = std::function<void(Surface&)>;
 

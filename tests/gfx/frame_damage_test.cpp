@@ -13,35 +13,10 @@
 #include "gfx/draw_ops.h"
 #include "gfx/draw_surface.h"
 #include "gfx/keyed_row.h"
+#include "noise_pictures.h"
 
 namespace gfx {
 namespace {
-
-constexpr Pixel kKey = 0x00FF00;
-
-struct Picture {
-    Surface pixels;
-    OpaqueRuns runs;
-    DrawSource Source() const {
-        DrawSource s;
-        s.pixels = &pixels;
-        s.pattern = {0, 0, pixels.Width(), pixels.Height()};
-        s.key = kKey;
-        s.runs = &runs;
-        return s;
-    }
-};
-
-Picture MakePicture(int w, int h, std::uint32_t seed, bool with_key = true) {
-    std::mt19937 rng(seed);
-    Picture p{Surface(w, h), {}};
-    for (Pixel& px : p.pixels.Pixels()) {
-        px = (rng() & kColorMask) | 0x010101;  // never black, so every write shows
-        if (with_key && rng() % 5 == 0) px = kKey;
-    }
-    p.runs = OpaqueRuns(p.pixels, kKey);
-    return p;
-}
 
 bool Inside(const Rect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;

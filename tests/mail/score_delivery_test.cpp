@@ -15,6 +15,7 @@
 #include "mail/charset.h"
 #include "mail/send_form.h"
 #include "scripted_peer.h"
+#include "unanswered_listener.h"
 
 namespace {
 
@@ -397,26 +398,9 @@ TEST(ScoreDelivery, CancelEndsAWaitingDialogue) {
 }
 
 TEST(ScoreDelivery, CancelEndsAConnectNobodyAnswers) {
-    // A listener whose backlog is full leaves further connects unanswered, as a host that drops
-    // packets does.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string port = std::to_string(ntohs(address.sin_port));
-    std::vector<std::unique_ptr<mail::TcpSocket>> fillers;
-    bool full = false;
-    for (int i = 0; i < 8 && !full; ++i) {
-        auto filler = std::make_unique<mail::TcpSocket>();
-        filler->connectTimeoutMs = 300;
-        full = !filler->OpenConnection("127.0.0.1", port);
-        fillers.push_back(std::move(filler));
-    }
-    ASSERT_TRUE(full) << "the backlog never filled";
+    const mail_test::UnansweredListener listener;
+    ASSERT_TRUE(listener.full()) << "the backlog never filled";
+    const std::string& port = listener.port();
 
     mail::DeliveryCancel cancel;
     mail::DeliveryReport report;
@@ -429,7 +413,6 @@ TEST(ScoreDelivery, CancelEndsAConnectNobodyAnswers) {
     worker.join();
     EXPECT_FALSE(report.delivered);
     EXPECT_EQ(report.failureLine, mail::kCancelledLine);
-    close(listener);
 }
 
 TEST(ScoreDelivery, CancelBeforeTheStartSendsNothing) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scripted_peer.h"
+#include "unanswered_listener.h"
 
 namespace {
 
@@ -241,28 +242,9 @@ TEST(TcpSocket, WellFormedPorts) {
 TEST(TcpSocket, ConnectToASilentAddressEndsAtItsOwnLimit) {
     // A listener whose backlog is full leaves further connects unanswered, as a host that drops
     // packets does; the connect limit ends the wait.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 0), 0);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string port = std::to_string(ntohs(address.sin_port));
-    std::vector<std::unique_ptr<TcpSocket>> fillers;
-    bool timedOut = false;
-    for (int i = 0; i < 8 && !timedOut; ++i) {
-        auto socket = std::make_unique<TcpSocket>();
-        socket->connectTimeoutMs = 300;
-        if (!socket->OpenConnection("127.0.0.1", port)) {
-            EXPECT_EQ(socket->lastErrorCode(), mail::kErrorTimedOut);
-            timedOut = true;
-        }
-        fillers.push_back(std::move(socket));
-    }
-    EXPECT_TRUE(timedOut) << "the backlog never filled";
-    close(listener);
+    const mail_test::UnansweredListener listener;
+    EXPECT_TRUE(listener.full()) << "the backlog never filled";
+    EXPECT_EQ(listener.fillError(), mail::kErrorTimedOut);
 }
 
 TEST(TcpSocket, UnconnectedSocketFailsAtOnce) {
