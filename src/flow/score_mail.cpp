@@ -88,6 +88,12 @@ void ApplyRecordedSend(GameControls& w, const std::string& value) {
                       {delivered == "1", ui::journal::Unescape(line).value_or(""), error == "1"});
 }
 
+// A result from the world: journaled, then applied.
+void SettleSend(GameControls& w, std::uint64_t number, const FinishedSend& finished) {
+    ui::Journal::Get().Post("mail", EncodeFinishedSend(number, finished));
+    ApplyFinishedSend(w, number, finished);
+}
+
 void StartSend(GameControls& w, const mail::SendFormResult& judged) {
     ScoreMail& m = Mail();
     m.judged = judged;
@@ -105,14 +111,11 @@ void StartSend(GameControls& w, const mail::SendFormResult& judged) {
             std::move(request), m.settings(), m.deliver,
             [posted = w.app->Posted(), controls, number](FinishedSend finished) {
                 posted->Post([controls, number, finished = std::move(finished)] {
-                    ui::Journal::Get().Post("mail", EncodeFinishedSend(number, finished));
-                    ApplyFinishedSend(*controls, number, finished);
+                    SettleSend(*controls, number, finished);
                 });
             });
     } catch (const std::exception& e) {
-        const FinishedSend finished{false, e.what(), true};
-        ui::Journal::Get().Post("mail", EncodeFinishedSend(number, finished));
-        ApplyFinishedSend(w, number, finished);
+        SettleSend(w, number, {false, e.what(), true});
     }
 }
 
