@@ -11,7 +11,8 @@ game with xdotool clicks as a player would, and samples the game process's proce
 3; the median is printed, as other programs share the machine):
 
   menu       the idle main menu, window at 1x (1024 x 768 screen)
-  arena      an arena level being played, window at 1x; the car drives in circles
+  arena      an arena level being played, window at 1x; the car drives in circles, the view
+             following it down and up
   street     the first street level being played, window at 1x, Up held, Left now and then
   fullscreen the arena at 1920 x 1080 fullscreen (the picture scaled 1.8x by the renderer)
 
@@ -57,7 +58,20 @@ def sample(procs, seconds):
 
 
 def drive_in_circles(s, stop):
-    """Holds Up with Left now and then, so the car keeps moving on the field without leaving it."""
+    """Arena: drives right from the start (100, 350) for about 230 px, then holds Up and Right:
+    at the start's speed and steering the car circles round (330, 436) with a radius of about 86
+    px for ever, clear of the edges and the bombs, so it moves every frame and the view follows
+    it down and up again."""
+    s.xdo("keydown", "Up")
+    stop.wait(1.3)
+    s.xdo("keydown", "Right")
+    stop.wait()
+    s.xdo("keyup", "Right")
+    s.xdo("keyup", "Up")
+
+
+def drive_along_street(s, stop):
+    """Street: holds Up, with Left now and then."""
     s.xdo("keydown", "Up")
     while not stop.is_set():
         s.xdo("keydown", "Left")
@@ -153,7 +167,8 @@ def measure(kerbwhack, case, seconds, display):
             if case.playing == "street":
                 time.sleep(8.0)  # the level clock's last second and the transition's countdown
             if case.playing != "menu":
-                driver = threading.Thread(target=drive_in_circles, args=(s, stop))
+                drive = drive_along_street if case.playing == "street" else drive_in_circles
+                driver = threading.Thread(target=drive, args=(s, stop))
                 driver.start()
             time.sleep(1.5)
             first = reports.latest()

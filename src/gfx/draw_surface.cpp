@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "gfx/frame_damage.h"
 
@@ -85,15 +87,12 @@ void DrawSurface::BeginFrame(const Rect& clip) {
 }
 
 void DrawSurface::DrawDeferredFrame() {
+    std::optional<std::vector<Rect>> redraw;
+    if (previous_valid_)
+        redraw = FrameRedraw(previous_calls_, previous_clip_, frame_calls_, frame_clip_);
     std::vector<Rect> damage;
-    const bool comparable = previous_valid_ && previous_clip_.left == frame_clip_.left &&
-                            previous_clip_.top == frame_clip_.top &&
-                            previous_clip_.right == frame_clip_.right &&
-                            previous_clip_.bottom == frame_clip_.bottom &&
-                            StartsByCovering(previous_calls_, frame_clip_) &&
-                            StartsByCovering(frame_calls_, frame_clip_);
-    if (comparable)
-        damage = FrameDamage(previous_calls_, frame_calls_, frame_clip_);
+    if (redraw)
+        damage = std::move(*redraw);
     else if (!frame_clip_.Empty())
         damage = {frame_clip_};
     for (const Rect& area : damage) {

@@ -14,6 +14,28 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return r.Empty() ? Rect{} : r;
 }
 
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The parts of `a` outside `b`, as up to four rectangles that do not overlap: above, below, left
+// and right of their intersection.
+void AddOutside(const Rect& a, const Rect& b, std::vector<Rect>& out) {
+    if (a.Empty()) return;
+    const Rect i = Intersection(a, b);
+    if (i.Empty()) {
+        out.push_back(a);
+        return;
+    }
+    const Rect bands[] = {{a.left, a.top, a.right, i.top},
+                          {a.left, i.bottom, a.right, a.bottom},
+                          {a.left, i.top, i.left, i.bottom},
+                          {i.right, i.top, a.right, i.bottom}};
+    for (const Rect& band : bands)
+        if (!band.Empty()) out.push_back(band);
+}
+
 }  // namespace
 
 bool SameCall(const DrawCall& a, const DrawCall& b) {
@@ -24,20 +46,19 @@ bool SameCall(const DrawCall& a, const DrawCall& b) {
            a.center_y == b.center_y && a.angle == b.angle && a.alpha == b.alpha;
 }
 
-bool StartsByCovering(const std::vector<DrawCall>& calls, const Rect& clip) {
-    if (calls.empty()) return false;
+Rect CoveredByFirstCall(const std::vector<DrawCall>& calls) {
+    if (calls.empty()) return {};
     const DrawCall& first = calls.front();
-    if (first.kind != DrawCall::Kind::kKeyed || first.src.pixels == nullptr) return false;
+    if (first.kind != DrawCall::Kind::kKeyed || first.src.pixels == nullptr) return {};
     const bool keyFree = !first.src.transparent || (first.src.runs && first.src.runs->KeyFree());
-    if (!keyFree) return false;
+    if (!keyFree) return {};
     // The pattern must lie on its picture, or the copy leaves the part beyond it alone.
     const Rect& p = first.src.pattern;
     if (p.left < 0 || p.top < 0 || p.right > first.src.pixels->Width() ||
         p.bottom > first.src.pixels->Height())
-        return false;
+        return {};
     const Rect covered = DrawCallBounds(first);
-    return covered.left <= clip.left && covered.top <= clip.top && covered.right >= clip.right &&
-           covered.bottom >= clip.bottom;
+    return covered.Empty() ? Rect{} : covered;
 }
 
 std::vector<Rect> FrameDamage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now,
@@ -59,6 +80,25 @@ std::vector<Rect> FrameDamage(const std::vector<DrawCall>& before, const std::ve
         box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
                std::max(box.bottom, r.bottom)};
     return {box};
+}
+
+std::optional<std::vector<Rect>> FrameRedraw(const std::vector<DrawCall>& before,
+                                             const Rect& clip_before,
+                                             const std::vector<DrawCall>& now, const Rect& clip_now,
+                                             std::size_t most) {
+    if (before.empty() || now.empty() || !SameCall(before.front(), now.front())) return {};
+    const Rect covered = CoveredByFirstCall(now);
+    if (covered.Empty()) return {};
+    std::vector<Rect> uncovered;
+    AddOutside(clip_now, covered, uncovered);
+    for (const Rect& r : uncovered)
+        if (!Inside(r, clip_before)) return {};
+    const Rect coveredNow = Intersection(covered, clip_now);
+    std::vector<Rect> redraw =
+        FrameDamage(before, now, Intersection(coveredNow, clip_before), most);
+    AddOutside(coveredNow, clip_before, redraw);
+    redraw.insert(redraw.end(), uncovered.begin(), uncovered.end());
+    return redraw;
 }
 
 }  // namespace gfx

@@ -203,10 +203,13 @@ void Application::ShowBox(const std::string& text, bool error) {
     ++d.messagesShown;
     Journal& journal = Journal::Get();
     if (journal.Replaying()) {
-        // The box's own loop ran in the recorded window: its events come from the journal.
+        // The box's own loop ran in the recorded window: its events come from the journal. The
+        // box is only shown (a film draws it over the window) until they are over.
+        d.box.Push(text);
         if (d.boxShowing) return;  // the message joined the open box's queue
         d.boxShowing = true;
         const bool ran = journal.ReplayBox();
+        d.box.DismissAll();
         d.boxShowing = false;
         if (ran) d.router.InputTakenAway();
         return;
@@ -283,7 +286,9 @@ void Application::ReplayEvent(const DisplayEvent& event) {
 void Application::PresentWindow(bool exposed) {
     Impl& d = *impl_;
     if (!d.filmPresenter) d.filmPresenter = std::make_unique<Presenter>(d.display);
-    d.filmPresenter->Present(d, exposed);
+    if (!d.box.Open()) return d.filmPresenter->Present(d, exposed);
+    BoxOverWindow over(d, d.box);
+    d.filmPresenter->Present(over, exposed);
 }
 std::uint64_t Application::MessagesShown() const {
     return impl_->messagesShown;

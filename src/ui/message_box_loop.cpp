@@ -15,29 +15,6 @@ namespace {
 
 constexpr int kRepaintMs = 1000 / 60;  // timers may change the window beneath the box
 
-// The window's picture with the box painted over it.
-class BoxOverWindow final : public LoopWindow {
-  public:
-    BoxOverWindow(LoopWindow& window, const MessageBox& box) : window_(window), box_(box) {}
-    void Deliver(const DisplayEvent&) override {}
-    std::uint64_t PictureKey() override {
-        PaintKey key;
-        key.Add(window_.PictureKey());
-        key.Add(box_.PaintState());
-        return key.Value();
-    }
-    const Bitmap& Picture() override {
-        picture_ = window_.Picture();
-        box_.Paint(picture_);
-        return picture_;
-    }
-
-  private:
-    LoopWindow& window_;
-    const MessageBox& box_;
-    Bitmap picture_;
-};
-
 void Handle(MessageBox& box, const DisplayEvent& e, const MessageBoxLoopParts& parts,
             bool& exposed) {
     using Kind = DisplayEvent::Kind;
@@ -68,6 +45,19 @@ void Handle(MessageBox& box, const DisplayEvent& e, const MessageBoxLoopParts& p
 }
 
 }  // namespace
+
+std::uint64_t BoxOverWindow::PictureKey() {
+    PaintKey key;
+    key.Add(window_.PictureKey());
+    key.Add(box_.PaintState());
+    return key.Value();
+}
+
+const Bitmap& BoxOverWindow::Picture() {
+    picture_ = window_.Picture();
+    box_.Paint(picture_);
+    return picture_;
+}
 
 void RunMessageBox(MessageBox& box, const MessageBoxLoopParts& parts) {
     for (int scancode :

@@ -114,6 +114,8 @@ bool ReplayDriver::Step() {
         case Entry::Kind::kTimer:
             if (!app_.ReplayTimer(static_cast<int>(e.number)))
                 Diverged(app_.FrameTicks(), "timer " + TimerName(e.number), "firing", "stopped");
+            // No frame comes while a message box is open; the timers still change the window.
+            if (inBox_ && afterSlot_) afterSlot_();
             break;
         case Entry::Kind::kInput:
             app_.ReplayEvent(e.event);

@@ -91,6 +91,20 @@ SDL_Surface* PictureLikeSurface(SDL_Window* window) {
     return surface;
 }
 
+// Copies an area of the picture unscaled into the frame buffer, which holds pixels as the
+// picture does: row by row, without SDL's general blitter and its per-blit checks.
+void CopyRows(const Bitmap& picture, const Rect& from, SDL_Surface* surface, int toX, int toY) {
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    if (SDL_MUSTLOCK(surface) && !locked) return;
+    const std::size_t bytes = static_cast<std::size_t>(from.w) * sizeof(std::uint32_t);
+    auto* base = static_cast<unsigned char*>(surface->pixels);
+    for (int y = 0; y < from.h; ++y)
+        std::memcpy(base + static_cast<std::ptrdiff_t>(toY + y) * surface->pitch +
+                        static_cast<std::ptrdiff_t>(toX) * sizeof(std::uint32_t),
+                    picture.Row(from.y + y) + from.x, bytes);
+    if (locked) SDL_UnlockSurface(surface);
+}
+
 WindowSize OpeningSize(int width, int height, int scale) {
     if (scale >= 1) return {width * scale, height * scale};
     SDL_Rect usable{0, 0, width, height};
@@ -279,7 +293,7 @@ void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>
         SDL_Rect src{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
         SDL_Rect dst{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
         if (src.w == dst.w && src.h == dst.h)
-            SDL_BlitSurface(from, &src, surface, &dst);
+            CopyRows(picture, copy.from, surface, copy.to.x, copy.to.y);
         else if (plan.linear)
             SDL_SoftStretchLinear(from, &src, surface, &dst);
         else

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "gfx/draw_ops.h"
 #include "gfx/draw_surface.h"
+#include "gfx/frame_clip.h"
 #include "gfx/keyed_row.h"
 #include "noise_pictures.h"
 
@@ -131,11 +135,11 @@ TEST(FrameDamage, AFrameIsDrawnWhereItDiffersAndEqualsTheFrameDrawnWhole) {
         {"the old lady gone: the calls after her shift, all of them redrawn",
          [](Scene& s) { s.ladyShown = false; }, shown, true,
          Clip(Box({{64, 20, 84, 50}, CarBounds(p, 20)}), shown)},
-        {"the view moved (another clip): all of the new clip",
+        {"the view moved: only the strip that came into view",
          [](Scene&) {},
          {20, 0, 320, 120},
          true,
-         {20, 0, 320, 120}},
+         {300, 0, 320, 120}},
         {"a background with key pixels: all of the clip every frame",
          [](Scene& s) { s.keyedBackground = true; },
          {20, 0, 320, 120},
@@ -193,6 +197,200 @@ TEST(FrameDamage, AFrameIsDrawnWhereItDiffersAndEqualsTheFrameDrawnWhole) {
     }
     deferred.SetSurfaceWidth(330);
     EXPECT_FALSE(deferred.TakeChangedParts(parts)) << "a resized surface: not known";
+}
+
+// The calls one drawing makes, as a recording surface keeps them.
+std::vector<DrawCall> Recorded(int w, int h, const std::function<void(Surface&)>& draw) {
+    Surface s(w, h);
+    std::vector<DrawCall> calls;
+    s.SetRecorder(&calls);
+    draw(s);
+    return calls;
+}
+
+bool RectLess(const Rect& a, const Rect& b) {
+    return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+}
+
+TEST(FrameRedraw, WhatAFrameDrawsOverTheOneBefore) {
+    const Picture bg = MakePicture(300, 100, 21, false);
+    const Picture keyedBg = MakePicture(300, 100, 22, true);
+    const Picture sprite = MakePicture(20, 20, 23);
+    // A frame: a background at (0, 0) and a sprite at (x, 30), on a surface `h` rows high.
+    auto frame = [&](int h, int x, const Picture* background = nullptr) {
+        if (background == nullptr) background = &bg;
+        return Recorded(300, h, [&](Surface& s) {
+            DrawKeyed(s, 0, 0, background->Source());
+            DrawKeyed(s, x, 30, sprite.Source());
+        });
+    };
+    using Rects = std::vector<Rect>;
+    struct Case {
+        const char* what;
+        std::vector<DrawCall> before;
+        Rect clipBefore;
+        std::vector<DrawCall> now;
+        Rect clipNow;
+        std::optional<Rects> want;  // sorted; nothing: the whole clip must be drawn
+    } cases[] = {
+        {"nothing changed: nothing",
+         frame(100, 40),
+         {0, 0, 200, 100},
+         frame(100, 40),
+         {0, 0, 200, 100},
+         Rects{}},
+        {"the sprite stepped: where it was and is",
+         frame(100, 40),
+         {0, 0, 200, 100},
+         frame(100, 44),
+         {0, 0, 200, 100},
+         Rects{{40, 30, 60, 50}, {44, 30, 64, 50}}},
+        {"the view moved right: the strip that came into view",
+         frame(100, 40),
+         {0, 0, 200, 100},
+         frame(100, 40),
+         {5, 0, 205, 100},
+         Rects{{200, 0, 205, 100}}},
+        {"the view moved left",
+         frame(100, 40),
+         {5, 0, 205, 100},
+         frame(100, 40),
+         {0, 0, 200, 100},
+         Rects{{0, 0, 5, 100}}},
+        {"the view moved down, the sprite with it",
+         frame(100, 40),
+         {0, 0, 300, 60},
+         frame(100, 44),
+         {0, 5, 300, 65},
+         Rects{{40, 30, 60, 50}, {44, 30, 64, 50}, {0, 60, 300, 65}}},
+        {"the view jumped away: all of the new view",
+         frame(100, 40),
+         {0, 0, 100, 100},
+         frame(100, 40),
+         {150, 0, 250, 100},
+         Rects{{150, 0, 250, 100}}},
+        {"another background: no",
+         frame(100, 40),
+         {0, 0, 200, 100},
+         frame(100, 40, &keyedBg),
+         {0, 0, 200, 100},
+         std::nullopt},
+        {"a background with key pixels: no",
+         frame(100, 40, &keyedBg),
+         {0, 0, 200, 100},
+         frame(100, 40, &keyedBg),
+         {0, 0, 200, 100},
+         std::nullopt},
+        {"no frame before: no",
+         {},
+         {0, 0, 200, 100},
+         frame(100, 40),
+         {0, 0, 200, 100},
+         std::nullopt},
+        {"rows the background leaves bare: drawn in every frame",
+         frame(110, 40),
+         {0, 0, 300, 110},
+         frame(110, 40),
+         {0, 0, 300, 110},
+         Rects{{0, 100, 300, 110}}},
+        {"the bare rows were not drawn before: no",
+         frame(110, 40),
+         {0, 0, 300, 100},
+         frame(110, 40),
+         {0, 0, 300, 110},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto got = FrameRedraw(c.before, c.clipBefore, c.now, c.clipNow);
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (!got) continue;
+        std::sort(got->begin(), got->end(), RectLess);
+        EXPECT_EQ(*got, *c.want);
+    }
+}
+
+// Frames drawn only where they differ, while the view wanders over a surface, stay what frames
+// drawn whole give, in every frame, wherever the view is: on a surface the background covers
+// (the street), and on one whose background leaves bare rows under it that a light cone reaches
+// into (what is added there adds up from frame to frame; the arena).
+void WanderAndCompare(int sw, int sh) {
+    const Pictures p;  // the background covers 320 x 120
+    const Picture cone = MakePicture(61, 13, 31);
+    DrawSurface reference, deferred;
+    for (DrawSurface* d : {&reference, &deferred}) {
+        d->SetSurfaceSize(sw, sh);
+        d->Width = sw;
+        d->Height = sh;
+        d->Initialize();
+    }
+    reference.SetDrawWholeFrames(true);
+    std::mt19937 rng(5);
+    auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Scene scene;
+    int viewX = 0, viewY = 0, coneX = 200, coneAngle = 60;
+    std::vector<Pixel> shown(static_cast<std::size_t>(sw) * sh);
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        switch (roll(0, 6)) {
+            case 0:
+                viewX = std::clamp(viewX + roll(-1, 1), 0, sw - 200);
+                break;
+            case 1:
+                viewY = std::clamp(viewY + 5 * roll(-1, 1), 0, sh - 80);
+                break;
+            case 2:
+                viewX = roll(0, sw - 200), viewY = roll(0, sh - 80);
+                break;
+            case 3:
+                scene.ladyX += roll(-3, 3);
+                break;
+            case 4:
+                scene.carAngle = roll(0, 255), scene.carX = roll(40, 380);
+                break;
+            case 5:
+                coneX = roll(150, 400), coneAngle = roll(0, 255);
+                break;
+            default:
+                scene.splatAlpha = roll(0, 255);
+                break;
+        }
+        // The view and the bare parts round the background, as the game's frames take them.
+        const Rect clip =
+            FrameClip({viewX, viewY, viewX + 200, viewY + 80}, 0, 0, {0, 0, 320, 120}, sw, sh);
+        deferred.SetShownPart({viewX, viewY, viewX + 200, viewY + 80});
+        for (DrawSurface* d : {&reference, &deferred}) {
+            d->BeginFrame(clip);
+            DrawScene(d->Surface(), p, scene);
+            DrawRotatedAdditiveInto(d->Surface(), coneX, 115, 237, 49, cone.Source(), 0.5, 0.5,
+                                    coneAngle, 255);
+            d->EndFrame();
+        }
+        PresentTarget t{
+            shown.data(), static_cast<std::ptrdiff_t>(sw * sizeof(Pixel)), sw, sh, clip, 0, 0};
+        deferred.Present(t);
+        const Surface& want = reference.Surface();
+        int differing = 0;
+        for (int y = clip.top; y < clip.bottom; ++y)
+            for (int x = clip.left; x < clip.right; ++x)
+                differing += shown[static_cast<std::size_t>(y) * sw + x] != want.At(x, y);
+        ASSERT_EQ(differing, 0);
+    }
+    const auto got = deferred.Surface().Pixels();
+    const auto want = reference.Surface().Pixels();
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end()))
+        << "the rest of the surface, completed from the last frame's record";
+}
+
+TEST(FrameRedraw, AWanderingViewSeesWhatWholeFramesDraw) {
+    {
+        SCOPED_TRACE("a surface the background covers");
+        WanderAndCompare(320, 120);
+    }
+    {
+        SCOPED_TRACE("bare rows under the background");
+        WanderAndCompare(320, 134);
+    }
 }
 
 }  // namespace

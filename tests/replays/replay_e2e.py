@@ -8,8 +8,8 @@ The journal replays with "replay matches" and exit 0; the same journal with the 
 moved one frame later diverges (exit 3) and names the frame and the field; the journal cut in
 half, or left by a game killed mid-play, replays to its end ("replay ended early at frame N",
 exit 0), and a script may run on after it; the film in the window matches at speed 4 and stops
-on Escape; a file that is not a journal and a journal of another version are refused with one
-line and exit 2. Two games in a window without --record keep last.kwreplay and
+on Escape, and draws a recorded message box while it was open; a file that is not a journal and
+a journal of another version are refused with one line and exit 2. Two games in a window without --record keep last.kwreplay and
 previous.kwreplay in $XDG_STATE_HOME/kerbwhack; a headless run leaves them alone. Exit code 0
 when all holds, 1 otherwise, 77 without Xvfb or xdotool.
 """
@@ -141,6 +141,60 @@ def film(s, journal, kerbwhack):
                0, pattern)
 
 
+def box_shown(shot):
+    """Whether the picture shows a message box: its rim, the game's orange, runs unbroken down
+    a left and a right side at least 90 pixels long (nothing else in the game's pictures does)."""
+    px, (w, h) = shot.load(), shot.size
+    sides = []
+    for x in range(w):
+        run = longest = 0
+        for y in range(h):
+            run = run + 1 if px[x, y] == (255, 128, 0) else 0
+            longest = max(longest, run)
+        if longest >= 90:
+            sides.append(x)
+    return bool(sides) and min(sides) < w // 2 < max(sides)
+
+
+def journal_time_of(journal, word):
+    """When the journal's entry `word` (such as "box") comes, in ms of the recorded session."""
+    t = 0
+    with open(journal) as f:
+        for line in f:
+            parts = line.split()
+            if parts and parts[0].isdigit():  # the milliseconds since the event before
+                t += int(parts.pop(0))
+            if parts == [word]:
+                return t
+    raise Failure(f"no {word!r} in {journal}")
+
+
+def film_shows_box(s, kerbwhack):
+    """A film draws the message box the recorded session showed (the busy music output's), for
+    as long as it was open, over the window as it went on beneath it; not before."""
+    journal = os.path.join(HERE, "busy_music.kwreplay")
+    opened, closed = (journal_time_of(journal, w) for w in ("box", "boxend"))
+    s.game = subprocess.Popen([kerbwhack, "--replay", journal], cwd=s.scratch, env=s.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    s.attach()
+    start = time.monotonic()  # the film starts as its window comes up
+    ox, oy = s.origin
+    before = seen = False
+    while time.monotonic() - start < (closed + 1500) / 1000:
+        at = (time.monotonic() - start) * 1000
+        shown = box_shown(s.capture().crop((ox, oy, ox + 800, oy + 600)))
+        if at < opened - 1500:
+            before = before or shown
+        elif opened <= at <= closed - 600:
+            seen = seen or shown
+        time.sleep(0.1)
+    out, err = s.game.communicate(timeout=60)
+    if before or not seen or "replay matches" not in out:
+        raise Failure(f"the film's message box: before it opened {before}, while open {seen}; "
+                      f"{out.strip()} {err.strip()}")
+    print("the film shows the recorded message box while it was open, and not before")
+
+
 def kept_sessions(s, scratch, kerbwhack):
     state = os.path.join(scratch, "state")
     s.env["XDG_STATE_HOME"] = state
@@ -224,6 +278,7 @@ def check(kerbwhack, scratch):
 
         killed(s, kerbwhack, env)
         film(s, journal, kerbwhack)
+        film_shows_box(s, kerbwhack)
         kept_sessions(s, scratch, kerbwhack)
     finally:
         s.stop()
