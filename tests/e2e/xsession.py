@@ -101,14 +101,19 @@ class Session:
 
     def attach(self, size=(800, 600)):
         """Finds the game's window, gives it the focus and notes where it lies; fails unless
-        the window is `size` large."""
+        the window is `size` large within a few seconds."""
         try:
             self.wid = run("xdotool", "search", "--sync", "--name", "^Kerbwhack$",
                            env=self.env, timeout=20).split()[0]
         except subprocess.TimeoutExpired:
             raise Failure("the window did not come up")
         self.xdo("windowfocus", "--sync", self.wid)
+        # A window manager may still be making the window fullscreen as it maps.
+        deadline = time.monotonic() + 5
         x, y, w, h = self.geometry()
+        while (w, h) != size and time.monotonic() < deadline:
+            time.sleep(0.1)
+            x, y, w, h = self.geometry()
         self.origin = (x, y)
         if (w, h) != size:
             raise Failure(f"the window is {w} x {h}, not {size[0]} x {size[1]}")
