@@ -11,7 +11,8 @@ corrects its heading and its line on the car it sees, as a player does.
 Arena: the car keeps to a line just below the field's top edge, above the bomb rows, at heading
 0, and runs left and right under each old lady as she comes down from the top (fastest speed).
 A car that starts a level below the line climbs to it first: a short turn up and back.
-Street: the car keeps to the lane above the bombs and holds itself under the old lady.
+Street: the car keeps to the lane above the bombs and holds itself under the old lady, slowly
+until enough of them are run over, then fast to the street's end.
 """
 
 import math
@@ -23,20 +24,22 @@ from Xlib import X, display
 from xsession import Failure
 
 FRAME = 1 / 60  # the game's frame ticks
+LOOK = 1 / 90  # how often the player looks while it plays: more than once a frame, no more
 
 # Where the window's controls lie, in picture coordinates.
 SPEED = {"slow": (713, 32), "normal": (737, 32), "fast": (761, 32), "fastest": (786, 32)}
 HUD_PROBE = (730, 460)  # on the heads-up exit button: covered by the transition overlay
-HUD_EXIT = (752, 463)
 
 # The arena's line: its car centres (world coordinates). Below 332 a car touches the bombs of
 # the rows at y 360 (levels 2 and 3); at 290 the top edge stops it from moving sideways.
 LINE_LOW, LINE_HIGH = 298, 328
+LINE = 314
+EDGE_LOW, EDGE_HIGH = 294, 330  # a car beyond these is steered back to the line at once
 CHASE_X = (104, 596)  # the car's centre stays off the field's side edges
 
-# The street's lane above the bombs (the bombs ride at y 340..362): the car's top edge.
-LANE_Y = 290
-LANE_LOW, LANE_HIGH = 286, 296
+# The street's lane above the bombs (they ride at y 340..362, the car is 40 high): the car's
+# top edge. An old lady leaves the street upwards at y 239, out of the reach of a car at 290.
+LANE_LOW, LANE_HIGH = 290, 297
 
 
 class Keys:
@@ -92,31 +95,38 @@ class Screen:
         self.origin = origin
 
     def grab(self, x, y, w, h):
-        """The picture's rectangle (x, y, w, h) as an h x w x 3 array of signed RGB values."""
+        """The picture's rectangle (x, y, w, h) as an h x w x 4 array, blue, green, red and a
+        byte unused (as the 24-bit screen keeps its pixels)."""
         ox, oy = self.origin
         image = self.root.get_image(ox + x, oy + y, w, h, X.ZPixmap, 0xFFFFFFFF)
-        pixels = np.frombuffer(image.data, np.uint8).reshape(h, w, 4)
-        return pixels[:, :, 2::-1].astype(np.int16)  # BGRX in memory
+        return np.frombuffer(image.data, np.uint8).reshape(h, w, 4)
 
     def close(self):
         self.display.close()
 
 
-def car_mask(rgb):
+def channels(pixels):
+    """Red, green and blue of grabbed pixels, as signed numbers to take one from another."""
+    return (pixels[..., 2].astype(np.int16), pixels[..., 1].astype(np.int16),
+            pixels[..., 0].astype(np.int16))
+
+
+def car_mask(pixels):
     """The car's blue body, its light and dark flanks and its roof."""
-    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
+    r, g, b = channels(pixels)
     return (b >= 110) & (b - r >= 80) & (b - g >= 50)
 
 
-def lady_mask(rgb):
+def lady_mask(pixels):
     """The old lady's purple coat."""
-    r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
+    r, g, b = channels(pixels)
     return (b - g >= 40) & (r - g >= 18) & (b > r) & (b >= 90)
 
 
 def blob(mask, min_pixels, near=70):
-    """The pixels of the largest thing in the mask, as arrays of x and y, or None: those within
-    `near` of the median, so a stray pixel elsewhere does not pull it."""
+    """The pixels of the one thing the mask shows, as arrays of x and y, or None when there are
+    too few: those within `near` of their median, so that a few stray pixels elsewhere (where
+    the car's edge meets the asphalt) do not pull it."""
     ys, xs = np.nonzero(mask)
     if len(xs) < min_pixels:
         return None
@@ -130,7 +140,8 @@ def blob(mask, min_pixels, near=70):
 def heading_of(xs, ys):
     """The car picture's long axis in degrees, clockwise on the screen, from -90 to 90."""
     dx, dy = xs - xs.mean(), ys - ys.mean()
-    return 0.5 * math.degrees(math.atan2(2 * (dx * dy).mean(), (dx * dx).mean() - (dy * dy).mean()))
+    along = (dx * dx).mean() - (dy * dy).mean()
+    return 0.5 * math.degrees(math.atan2(2 * (dx * dy).mean(), along))
 
 
 def heading_step(reading):
@@ -159,6 +170,8 @@ class Player:
         self.keys = Keys(session.env, session.origin)
         self.log = log or (lambda text: None)
         self.speed = None
+        self.next_look = 0.0
+        self.car_near = None  # where in the last grab the car was seen
 
     def close(self):
         self.keys.close()
@@ -168,47 +181,75 @@ class Player:
 
     def playing(self):
         """True while the play view and its heads-up panel show (no overlay, no menu)."""
-        r, g, b = self.screen.grab(*HUD_PROBE, 1, 1)[0, 0]
+        b, g, r, _ = (int(v) for v in self.screen.grab(*HUD_PROBE, 1, 1)[0, 0])
         return r > 200 and 150 < g < 250 and b < 100
 
     def street_shown(self):
         """The street's kerb runs across the whole view at y 447..450; the arena has none."""
-        row = self.screen.grab(0, 448, 700, 1)[0]
+        row = self.screen.grab(0, 448, 700, 1)[0, :, :3]
         return (row.min(axis=1) > 200).mean() > 0.9
 
     def look_arena(self):
         """The car (its centre, in field coordinates with the view at its top) and the old lady
         (her centre x and her top y), or None for what is not in sight."""
         top = 225
-        rgb = self.screen.grab(0, top, 700, 215)
-        car = blob(car_mask(rgb), 400)
-        lady = blob(lady_mask(rgb), 150, near=40)
+        pixels = self.screen.grab(0, top, 700, 215)
+        car, left, up = self.find_car(pixels)
         seen_car = None
         if car is not None:
             xs, ys = car
             # The picture's centre sits a pixel left of and two above the car's position.
-            seen_car = Car(xs.mean() + 0.7, ys.mean() + top + 2.0, heading_of(xs, ys))
-        seen_lady = None
-        if lady is not None:
-            xs, ys = lady
-            seen_lady = (float(np.median(xs)) + 0.6, float(np.median(ys)) + top - 33)
+            seen_car = Car(xs.mean() + left + 0.7, ys.mean() + top + up + 2.0,
+                           heading_of(xs, ys))
+        seen_lady = self.find_lady(pixels)
+        if seen_lady is not None:
+            seen_lady = (seen_lady[0] + 0.6, seen_lady[1] + top - 33)
         return seen_car, seen_lady
+
+    def find_car(self, pixels):
+        """The car's pixels, looked for first around where it was last seen (a look costs
+        the game less processor time that way), and the corner of the part looked at."""
+        if self.car_near is not None:
+            x, y = self.car_near
+            left, up = max(0, x - 80), max(0, y - 70)
+            car = blob(car_mask(pixels[up:y + 70, left:x + 80]), 400)
+            if car is not None:
+                self.car_near = (int(car[0].mean()) + left, int(car[1].mean()) + up)
+                return car, left, up
+        car = blob(car_mask(pixels), 400)
+        self.car_near = None if car is None else (int(car[0].mean()), int(car[1].mean()))
+        return car, 0, 0
+
+    @staticmethod
+    def find_lady(pixels):
+        """The middle of the old lady's coat in the grabbed pixels (every second pixel looked
+        at: she is large), or None."""
+        lady = blob(lady_mask(pixels[::2, ::2]), 40, near=20)
+        if lady is None:
+            return None
+        return 2 * float(np.median(lady[0])), 2 * float(np.median(lady[1]))
 
     def look_street(self):
         """The car's top-left corner and the old lady's top-left corner, both in view
         coordinates (the street's x less the view's), or None for what is not in sight."""
         top = 200
-        rgb = self.screen.grab(0, top, 700, 280)
-        car = blob(car_mask(rgb), 400)
-        lady = blob(lady_mask(rgb), 150, near=40)
-        seen_car = seen_lady = None
+        pixels = self.screen.grab(0, top, 700, 280)
+        car, left, up = self.find_car(pixels)
+        seen_car = None
         if car is not None:
             xs, ys = car
-            seen_car = (xs.mean() - 40.3, ys.mean() + top - 21.9)
-        if lady is not None:
-            xs, ys = lady
-            seen_lady = (float(np.median(xs)) - 29, float(np.median(ys)) + top - 33)
+            seen_car = (xs.mean() + left - 40.3, ys.mean() + top + up - 21.9)
+        seen_lady = self.find_lady(pixels)
+        if seen_lady is not None:
+            seen_lady = (seen_lady[0] - 29, seen_lady[1] + top - 33)
         return seen_car, seen_lady
+
+    def pace(self):
+        """Sleeps out the rest of the look's period: the processor is the game's meanwhile."""
+        now = time.monotonic()
+        if self.next_look > now:
+            time.sleep(self.next_look - now)
+        self.next_look = max(now, self.next_look) + LOOK
 
     # ---- controls ----
 
@@ -255,12 +296,17 @@ class Player:
         raise Failure("no car in the arena")
 
     def climb_to_line(self, car):
-        """From a car standing at heading 0 below the line: a turn up to about -40 degrees and
-        at once back, which lifts it by some 33 pixels and leaves it on the line at heading 0
-        (give or take a step, which the chase corrects)."""
-        self.log(f"climb from y {car.y:.0f}")
+        """From a car standing at heading 0 below the line: a turn up and at once back, which
+        leaves it on the line at heading 0 (give or take a step, which the chase corrects).
+        At the fastest speed (5 pixels and 4 degrees a frame) a turn up to the angle a and back
+        lifts the car by 143 (1 - cos a) pixels: some 40 degrees from the start of a level
+        (y 350), 27 from the start of a game (y 330). The key comes up a frame after the
+        picture shows the angle, so it is let go 4 degrees early."""
+        lift = car.y - LINE
+        peak = math.degrees(math.acos(max(-1.0, 1 - lift / 143)))
+        self.log(f"climb from y {car.y:.0f}: up to {peak:.0f} degrees")
         self.keys.hold("Up", "Left")
-        car = self.follow(lambda c: c.heading <= -34, 0.6)
+        car = self.follow(lambda c: c.heading <= 4 - peak, 0.6)
         self.keys.hold("Up", "Right")
         car = self.follow(lambda c: c.heading >= -6, 0.6)
         self.keys.hold("Up")
@@ -297,7 +343,7 @@ class Player:
             car, lady = self.look_arena()
             if car is None:  # exploding, or between two pictures
                 self.keys.hold()
-                time.sleep(0.01)
+                self.pace()
                 continue
             if lady is not None and lady[1] <= car.y + 12:
                 target = min(max(lady[0], CHASE_X[0]), CHASE_X[1])
@@ -312,7 +358,7 @@ class Player:
             readings = (readings + [car.heading])[-5:]
             now = time.monotonic()
             if len(readings) < 5 or now - last_steer < 0.2:
-                time.sleep(0.004)
+                self.pace()
                 continue
             steer = self.line_steer(car, heading_step(sorted(readings)[2]), going, abs(dx) > 80)
             if steer is not None:
@@ -321,7 +367,7 @@ class Player:
                 self.tap(steer)
                 last_steer = now
                 readings = []
-            time.sleep(0.004)
+            self.pace()
         self.keys.hold()
 
     @staticmethod
@@ -329,9 +375,10 @@ class Player:
         """The steering key that brings the heading towards the line's, or None. The line is
         flat; a car off it in height is given a slope of 8 degrees while it travels far."""
         wanted = 0
-        if traversing and car.y > LINE_HIGH:  # up: forward at a negative heading, back at a
-            wanted = -8 if going == "Up" else 8  # positive one
-        elif traversing and car.y < LINE_LOW:
+        urgent = not EDGE_LOW <= car.y <= EDGE_HIGH  # by the bombs' rows or the top edge
+        if (traversing or urgent) and car.y > LINE_HIGH:  # up: forward at a negative heading,
+            wanted = -8 if going == "Up" else 8  # back at a positive one
+        elif (traversing or urgent) and car.y < LINE_LOW:
             wanted = 8 if going == "Up" else -8
         if heading == wanted:
             return None
@@ -342,28 +389,35 @@ class Player:
 
     # ---- the street ----
 
-    def street_level(self, enough=17):
+    def street_level(self, enough=15):
         """Keeps to the lane above the bombs and holds the car under each old lady until the
         street's end (the overlay). Slow, so that she takes her time crossing, until it has
-        seen `enough` of them run over (the game may count one twice, never none); then the
-        fastest speed and the car at the front of the view, on to the street's end."""
+        seen `enough` of them run over (the level's quota: the game counts one in every frame
+        until the next one is placed, so never fewer than seen here); then the fastest speed
+        and the car at the front of the view, on to the street's end."""
         self.speed = None
         self.set_speed("slow")
         hits = 0
         last = None  # the old lady last seen: x, y, and whether the car had her in reach
+        counted = 0.0  # when the last one run over was counted
         while self.playing():
             car, lady = self.look_street()
             if car is None:
                 self.keys.hold()
-                time.sleep(0.01)
+                self.pace()
                 continue
             x, y = car
             if lady is not None:
-                in_reach = x - 55 <= lady[0] <= x + 75 and y - 45 <= lady[1] <= y + 40
+                # In reach, or about to be: the game runs her over in the first frame she is,
+                # so the last look before often saw her a step short of it.
+                in_reach = x - 60 <= lady[0] <= x + 80 and y - 47 <= lady[1] <= y + 42
                 if last is not None and (abs(lady[0] - last[0]) > 40 or
                                          abs(lady[1] - last[1]) > 25):
-                    if last[2]:  # she went while in reach: run over, the next one came
+                    # She went while in reach: run over, the next one came. The next cannot
+                    # be in reach so soon (a grab may catch a picture half drawn).
+                    if last[2] and time.monotonic() - counted > 0.2:
                         hits += 1
+                        counted = time.monotonic()
                         self.log(f"street: {hits} run over")
                 last = (lady[0], lady[1], in_reach)
             if hits >= enough and self.speed != "fastest":
@@ -384,5 +438,5 @@ class Player:
             elif target < x - 6:
                 keys.append("Down")
             self.keys.hold(*keys)
-            time.sleep(0.006)
+            self.pace()
         self.keys.hold()

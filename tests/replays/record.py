@@ -8,7 +8,7 @@ The sessions: arena_bomb (an arena level with a bomb, a pause, the heads-up exit
 settings_new_game (the speed bar, the lights, the sound, the exit and a new game),
 game_over_saved (bombs to the game's end, a name saved), busy_music (the sound back on while the
 music still drains), street_end (the three arena levels with their quotas met and the first
-street level played to its end, about four and a half minutes).
+street level played to its end, about five minutes).
 
 Without names every session is recorded. Run it when a deliberate change alters the game (the
 replay tests then report a divergence), and say in the commit why the sessions were recorded
@@ -241,7 +241,8 @@ def street_end(s, journal):
         level = last_field(journal, "level")
         if not (level == "5" or level == "4" and int(last_field(journal, "lives")) == lives - 1):
             raise Failure(f"the street's end did not lead on ({progress()})")
-        log(f"after the street: {progress()}")
+        log(f"after the street: {progress()}; the player's own CPU time "
+            f"{time.process_time():.0f} s")
     finally:
         player.close()
     s.click(*HUD_EXIT)
