@@ -30,8 +30,8 @@ LOOK = 1 / 90  # how often the player looks while it plays: more than once a fra
 SPEED = {"slow": (713, 32), "normal": (737, 32), "fast": (761, 32), "fastest": (786, 32)}
 HUD_PROBE = (730, 460)  # on the heads-up exit button: covered by the transition overlay
 
-# The arena's line: its car centres (world coordinates). Below 332 a car touches the bombs of
-# the rows at y 360 (levels 2 and 3); at 290 the top edge stops it from moving sideways.
+# The arena's line: its car centres (field coordinates). From y 332 down a car touches the
+# bombs of the rows at y 360 (levels 2 and 3); at 290 the top edge stops it moving sideways.
 LINE_LOW, LINE_HIGH = 298, 328
 LINE = 314
 EDGE_LOW, EDGE_HIGH = 294, 330  # a car beyond these is steered back to the line at once
