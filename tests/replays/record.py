@@ -4,9 +4,18 @@ with real X input (xdotool), as a player would, and its journal (--record) is ke
 
     record.py KERBWHACK [NAME...]
 
+The sessions: arena_bomb (an arena level with a bomb, a pause, the heads-up exit),
+settings_new_game (the speed bar, the lights, the sound, the exit and a new game),
+game_over_saved (bombs to the game's end, a name saved), busy_music (the sound back on while the
+music still drains), street_end (the three arena levels with their quotas met and the first
+street level played to its end, about five minutes).
+
 Without names every session is recorded. Run it when a deliberate change alters the game (the
 replay tests then report a divergence), and say in the commit why the sessions were recorded
-again. The moves are the same every time; the journals differ in their timing, as real play does.
+again. The moves of the first four are timed and the same every time; street_end is played by
+autoplayer.py, which watches the screen and answers what it sees, as a player does (a session
+that misses is tried again). The journals differ in their timing, as real play does. A session
+that fails leaves its journal as NAME.kwreplay.failed for a look.
 """
 
 import os
@@ -135,15 +144,21 @@ def busy_music(s):
     quit_game(s)
 
 
-def last_field(journal, name):
-    """The latest value of a field in the journal being written (it reaches the disk at least
-    every quarter of a second), or None."""
-    value = None
+def field_values(journal, name):
+    """Every value of a field in the journal being written (it reaches the disk at least every
+    quarter of a second), in order: the digests name what changed every 60 frames."""
+    values = []
     with open(journal) as f:
         for line in f:
             if line.startswith("v " + name + " "):
-                value = line.split(" ", 2)[2].strip()
-    return value
+                values.append(line.split(" ", 2)[2].strip())
+    return values
+
+
+def last_field(journal, name):
+    """The latest value of a field in the journal being written, or None."""
+    values = field_values(journal, name)
+    return values[-1] if values else None
 
 
 def game_over_saved(s, journal):
@@ -167,12 +182,86 @@ def game_over_saved(s, journal):
     s.game.terminate()
 
 
+def street_end(s, journal):
+    """Levels 1 to 3 in the arena with their quotas met, then level 4, the first street level,
+    played to its end (the car reaches the street's far end), by the player of autoplayer.py,
+    which watches the screen and steers by what it sees; after the transition to the next
+    level, the heads-up exit and quit. A lost life replays a level and play goes on; the
+    journal tells how far the game has come (never how to steer)."""
+    import autoplayer  # python3-xlib: only this session reads the screen
+
+    started = time.monotonic()
+
+    def log(text):
+        print(f"street_end {time.monotonic() - started:6.1f} s: {text}", file=sys.stderr,
+              flush=True)
+
+    def progress():
+        return (f"level {last_field(journal, 'level')}, "
+                f"hits {last_field(journal, 'levelHits')}, lives {last_field(journal, 'lives')}")
+
+    def next_play(what):
+        try:
+            player.wait_for_play(timeout=20)
+        except Failure:
+            if last_field(journal, "gameOverShown") == "true":
+                raise Failure(f"the game was over before {what} ({progress()})")
+            raise Failure(f"the play view did not come back before {what} ({progress()})")
+
+    start_game(s)
+    player = autoplayer.Player(s, log)
+    try:
+        while True:
+            next_play("the street")
+            if player.street_shown():
+                break
+            if time.monotonic() - started > 420:
+                raise Failure(f"the arena levels took too long ({progress()})")
+            player.arena_level()
+            time.sleep(1.2)  # a digest after the level's end
+            log(f"an arena level ended: {progress()}")
+        time.sleep(1.2)
+        if last_field(journal, "level") != "4":
+            raise Failure(f"a street came, but not at level 4 ({progress()})")
+        log(f"the street: {progress()}")
+        while True:
+            player.street_level()
+            time.sleep(1.2)
+            if last_field(journal, "lifeLostPause") != "true":
+                break
+            log(f"the car ran onto a bomb in the street: {progress()}")
+            next_play("the street's end")
+        lives = int(last_field(journal, "lives"))
+        reached = max(float(x) for x in field_values(journal, "streetCarX"))
+        if reached < 2600:
+            raise Failure(f"the street ended with the car at x {reached:.0f} ({progress()})")
+        log(f"the street's end: {last_field(journal, 'captions.completedlevel')}")
+        next_play("the level after the street")
+        time.sleep(1.2)  # a digest of the new level
+        level = last_field(journal, "level")
+        if not (level == "5" or level == "4" and int(last_field(journal, "lives")) == lives - 1):
+            raise Failure(f"the street's end did not lead on ({progress()})")
+        log(f"after the street: {progress()}; the player's own CPU time "
+            f"{time.process_time():.0f} s")
+    finally:
+        player.close()
+    s.click(*HUD_EXIT)
+    time.sleep(0.5)
+    quit_game(s)
+
+
 SESSIONS = {
     "arena_bomb": (7, arena_bomb),
     "settings_new_game": (3, settings_new_game),
     "game_over_saved": (7, game_over_saved),
     "busy_music": (5, busy_music),
+    "street_end": (11, street_end),
 }
+# Sessions that read the journal as it is written.
+JOURNAL_READERS = (game_over_saved, street_end)
+# Sessions whose player watches the picture: the window at scale 1 (one picture pixel to a
+# screen pixel); real play may miss, so they are tried again.
+WATCHED = {street_end: 3}
 
 
 def record(kerbwhack, name, outdir):
@@ -182,8 +271,9 @@ def record(kerbwhack, name, outdir):
         journal = os.path.join(scratch, name + ".kwreplay")
         try:
             s.start_display()
-            s.start_game("--seed", str(seed), "--record", journal)
-            if moves is game_over_saved:
+            scale = ("--scale", "1") if moves in WATCHED else ()
+            s.start_game("--seed", str(seed), *scale, "--record", journal)
+            if moves in JOURNAL_READERS:
                 moves(s, journal)
             else:
                 moves(s)
@@ -192,7 +282,7 @@ def record(kerbwhack, name, outdir):
                 raise Failure(f"the game ended with exit code {code}: {s.game.stderr.read()}")
         except BaseException:
             if os.path.exists(journal):  # kept for a look at where the moves went wrong
-                shutil.copyfile(journal, os.path.join(outdir, name + ".failed.kwreplay"))
+                shutil.copyfile(journal, os.path.join(outdir, name + ".kwreplay.failed"))
             raise
         finally:
             s.stop()
@@ -211,10 +301,15 @@ def main(argv):
             print(f"no session {name}; there are {', '.join(SESSIONS)}", file=sys.stderr)
             return 2
     for name in names:
-        try:
-            record(kerbwhack, name, HERE)
-        except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-            print(f"{name}: FAIL: {e}", file=sys.stderr)
+        tries = WATCHED.get(SESSIONS[name][1], 1)
+        for attempt in range(1, tries + 1):
+            try:
+                record(kerbwhack, name, HERE)
+                break
+            except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
+                again = " (trying again)" if attempt < tries else ""
+                print(f"{name}: FAIL: {e}{again}", file=sys.stderr)
+        else:
             return 1
     return 0
 
