@@ -1,7 +1,9 @@
 // The fullscreen present's scaler alone: the 800 x 600 picture scaled, smoothed, into the
 // 1440 x 1080 middle of a 1920 x 1080 window frame buffer, as the window does on a machine whose
-// renderer would draw in software (Xvfb); beside the floor of copying the scaled picture's bytes
-// once, and the 1x present of the play view's changed part (700 x 600, one copy). The counter
+// renderer would draw in software (Xvfb): all of it (a new window, or a view that moved), and
+// only what a frame of arena play changes (the car and the old lady, where they were and are);
+// beside SDL's own smoothed scaling, the floor of copying the scaled picture's bytes once, and
+// the 1x present of the play view's changed part (700 x 600, one copy). The counter
 // "core_at_60" is the share of one core (%) the work costs at 60 frames a second (the benchmark
 // library prints it with an "s").
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ratio_report.h"
+#include "ui/picture_scaler.h"
 
 namespace bench {
 namespace {
@@ -44,7 +47,45 @@ struct Surfaces {
     }
 };
 
+// The picture as the window's scaler takes it, and the frame buffer as its target.
+struct Scaling {
+    Surfaces s;
+    ui::Bitmap picture{kPictureW, kPictureH};
+    ui::PictureScaler scaler;
+    ui::PixelTarget target;
+    Scaling() {
+        picture.pixels = s.picture;
+        scaler.Place(kPictureW, kPictureH,
+                     {kScaledArea.x, kScaledArea.y, kScaledArea.w, kScaledArea.h});
+        target = {static_cast<std::uint32_t*>(s.screen->pixels), s.screen->pitch, s.screen->w,
+                  s.screen->h};
+    }
+};
+
 void ScaleSmoothed(benchmark::State& state) {
+    Scaling sc;
+    for (auto _ : state) {
+        sc.scaler.Scale(sc.picture, sc.scaler.Area(), sc.target);
+        benchmark::ClobberMemory();
+    }
+    state.counters["core_at_60"] = CoreAt60();
+}
+
+// A frame of arena play: the car (turned, about 95 x 95) and the old lady (60 x 60), each where
+// it was and where it is.
+void ScaleChangedParts(benchmark::State& state) {
+    Scaling sc;
+    const ui::Rect changed[] = {
+        {300, 320, 95, 95}, {303, 322, 95, 95}, {410, 260, 60, 60}, {410, 261, 60, 60}};
+    for (auto _ : state) {
+        for (const ui::Rect& area : changed)
+            sc.scaler.Scale(sc.picture, sc.scaler.Reach(area), sc.target);
+        benchmark::ClobberMemory();
+    }
+    state.counters["core_at_60"] = CoreAt60();
+}
+
+void ScaleBySdl(benchmark::State& state) {
     Surfaces s;
     SDL_Rect dst = kScaledArea;
     for (auto _ : state) {
@@ -78,6 +119,8 @@ void ViewAt1x(benchmark::State& state) {
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("ScaleTo1920x1080/kerbwhack", ScaleSmoothed);
+    benchmark::RegisterBenchmark("ScaleTo1920x1080/kerbwhack_arena_frame", ScaleChangedParts);
+    benchmark::RegisterBenchmark("ScaleTo1920x1080/sdl", ScaleBySdl);
     benchmark::RegisterBenchmark("ScaleTo1920x1080/memcpy", ScaledMemcpy);
     benchmark::RegisterBenchmark("ScaleTo1920x1080/view_at_1x", ViewAt1x);
     RegisterRatioTarget("ScaleTo1920x1080", "memcpy", 1 / 16.0,

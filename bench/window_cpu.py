@@ -14,7 +14,11 @@ game with xdotool clicks as a player would, and samples the game process's proce
   arena      an arena level being played, window at 1x; the car drives in circles, the view
              following it down and up
   street     the first street level being played, window at 1x, Up held, Left now and then
-  fullscreen the arena at 1920 x 1080 fullscreen (the picture scaled 1.8x by the renderer)
+  fullscreen the arena at 1920 x 1080 fullscreen (the picture scaled 1.8x, smoothed: only
+             the parts a frame changed are scaled again)
+  fullscreen_street
+             the street at 1920 x 1080 fullscreen (the view moves nearly every frame, so
+             nearly all of the picture is scaled again each frame)
 
 Prints % of one core for the game and, for reference, for the X server (which copies the
 window's picture to the screen), with the goal for the game; then the frame ticks a second, the
@@ -95,6 +99,8 @@ CASES = [
     Case("street", "street level played, 1x", 5.0, (1024, 768), ["--street"], "street"),
     Case("fullscreen", "arena level played, 1920x1080 fullscreen", None, (1920, 1080),
          ["--fullscreen"], "arena"),
+    Case("fullscreen_street", "street level played, 1920x1080 fullscreen", None, (1920, 1080),
+         ["--fullscreen", "--street"], "street"),
 ]
 
 

@@ -93,16 +93,13 @@ SDL_Surface* PictureLikeSurface(SDL_Window* window) {
 
 // Copies an area of the picture unscaled into the frame buffer, which holds pixels as the
 // picture does: row by row, without SDL's general blitter and its per-blit checks.
-void CopyRows(const Bitmap& picture, const Rect& from, SDL_Surface* surface, int toX, int toY) {
-    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    if (SDL_MUSTLOCK(surface) && !locked) return;
+void CopyRows(const Bitmap& picture, const Rect& from, const PixelTarget& to, int toX, int toY) {
     const std::size_t bytes = static_cast<std::size_t>(from.w) * sizeof(std::uint32_t);
-    auto* base = static_cast<unsigned char*>(surface->pixels);
+    auto* base = reinterpret_cast<unsigned char*>(to.pixels);
     for (int y = 0; y < from.h; ++y)
-        std::memcpy(base + static_cast<std::ptrdiff_t>(toY + y) * surface->pitch +
+        std::memcpy(base + static_cast<std::ptrdiff_t>(toY + y) * to.pitch +
                         static_cast<std::ptrdiff_t>(toX) * sizeof(std::uint32_t),
                     picture.Row(from.y + y) + from.x, bytes);
-    if (locked) SDL_UnlockSurface(surface);
 }
 
 WindowSize OpeningSize(int width, int height, int scale) {
@@ -289,17 +286,25 @@ void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>
         const SDL_Rect r{bar.x, bar.y, bar.w, bar.h};
         SDL_FillRect(surface, &r, 0);
     }
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    if (SDL_MUSTLOCK(surface) && !locked) {
+        SDL_FreeSurface(from);
+        return;
+    }
+    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch,
+                             surface->w, surface->h};
     for (const SurfacePlan::Copy& copy : plan.copies) {
         SDL_Rect src{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
         SDL_Rect dst{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
-        if (src.w == dst.w && src.h == dst.h)
-            CopyRows(picture, copy.from, surface, copy.to.x, copy.to.y);
-        else if (plan.linear)
-            SDL_SoftStretchLinear(from, &src, surface, &dst);
+        if (plan.linear)
+            surfacePresent_->Scaler().Scale(picture, copy.to, target);
+        else if (src.w == dst.w && src.h == dst.h)
+            CopyRows(picture, copy.from, target, copy.to.x, copy.to.y);
         else
             SDL_SoftStretch(from, &src, surface, &dst);
         counts_.pixels += static_cast<std::uint64_t>(src.w) * src.h;
     }
+    if (locked) SDL_UnlockSurface(surface);
     SDL_FreeSurface(from);
     std::vector<SDL_Rect> updates;
     for (const Rect& u : plan.updates) updates.push_back({u.x, u.y, u.w, u.h});

@@ -13,6 +13,7 @@ SurfacePlan SurfacePresent::Plan(int windowW, int windowH, int pictureW, int pic
     const Rect picture{0, 0, pictureW, pictureH};
     plan.linear = !fit.wholeScale;
     if (a.Empty()) return plan;
+    if (plan.linear) scaler_.Place(pictureW, pictureH, a);
     if (fresh || windowW != shownW_ || windowH != shownH_) {
         shownW_ = windowW, shownH_ = windowH;
         const Rect bars[] = {{0, 0, windowW, a.y},
@@ -27,10 +28,11 @@ SurfacePlan SurfacePresent::Plan(int windowW, int windowH, int pictureW, int pic
     }
     if (!fit.wholeScale) {
         for (const Rect& area : changed) {
-            if (Intersect(area, picture).Empty()) continue;
-            plan.copies.push_back({picture, a});
-            plan.updates.push_back(a);
-            break;
+            const Rect r = Intersect(area, picture);
+            const Rect to = scaler_.Reach(r);
+            if (to.Empty()) continue;
+            plan.copies.push_back({r, to});
+            plan.updates.push_back(to);
         }
         return plan;
     }

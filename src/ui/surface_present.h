@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/bitmap.h"
+#include "ui/picture_scaler.h"
 
 namespace ui {
 
@@ -19,7 +20,7 @@ struct SurfacePlan {
     std::vector<Copy> copies;
     std::vector<Rect> bars;     // window areas filled black
     std::vector<Rect> updates;  // window areas sent on to the screen
-    bool linear = false;        // the copies are scaled by a scale that is not whole: smoothed
+    bool linear = false;  // a scale that is not whole: each copy's `to` is scaled again, smoothed
 };
 
 class SurfacePresent {
@@ -27,12 +28,15 @@ class SurfacePresent {
     // What to do to show the picture (pictureW x pictureH) whose `changed` areas differ from
     // the picture shown last, in a window of windowW x windowH. `fresh`: the window's surface
     // is new and holds nothing yet. A new size or a fresh surface redraws the whole window once;
-    // at whole scales each changed area is copied on its own; at other scales the smoothing
-    // reaches over the areas' edges, so any change scales the whole picture once.
+    // at whole scales each changed area is copied on its own; at other scales the part of the
+    // window each changed area reaches (the smoothing reaches a little past its edges).
     SurfacePlan Plan(int windowW, int windowH, int pictureW, int pictureH,
                      const std::vector<Rect>& changed, bool fresh);
+    // How a plan that is linear scales its copies.
+    const PictureScaler& Scaler() const { return scaler_; }
 
   private:
+    PictureScaler scaler_;
     int shownW_ = -1, shownH_ = -1;  // the window size the surface shows the picture at
 };
 
