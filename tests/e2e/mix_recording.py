@@ -53,8 +53,15 @@ def play(s):
     s.xdo("keydown", "Up")
     time.sleep(1 / 60)
     hold(s, "Right", 45 / 60)  # a quarter turn, heading down the screen
-    time.sleep(0.6)  # on down onto the bomb
-    shot = s.screenshot("mix-explosion.png")
+    # On down onto the bomb: its explosion lasts 0.8 s, growing from a flash, and a loaded
+    # machine's clock moves the moment the car gets there, so the screen is looked at until
+    # the grown explosion shows (after it comes the lost life's overlay, lettered in orange too,
+    # so only looks from before it count).
+    deadline = time.monotonic() + 2.5
+    while True:
+        shot = s.screenshot("mix-explosion.png")
+        if fire_pixels(shot) >= 500 or time.monotonic() > deadline:
+            break
     s.xdo("keyup", "Up")
     time.sleep(2.5)  # the explosion's sound to its end
     # Ended as a desktop ends a program, so the recording stops here.
