@@ -23,7 +23,9 @@ import time
 import wave
 
 import numpy as np
+from PIL import Image
 
+from xscreen import Screen
 from xsession import ROOT, Failure, mean_brightness, run_cases
 
 RATE = 44100
@@ -53,15 +55,22 @@ def play(s):
     s.xdo("keydown", "Up")
     time.sleep(1 / 60)
     hold(s, "Right", 45 / 60)  # a quarter turn, heading down the screen
-    # On down onto the bomb: its explosion lasts 0.8 s, growing from a flash, and a loaded
-    # machine's clock moves the moment the car gets there, so the screen is looked at until
-    # the grown explosion shows (after it comes the lost life's overlay, lettered in orange too,
-    # so only looks from before it count).
+    # On down onto the bomb. Its explosion lasts 0.8 s, growing from a flash, and a loaded
+    # machine's clock moves the moment the car gets there, so the window is watched (a look
+    # straight from the X server takes milliseconds) until the grown explosion shows; after it
+    # comes the lost life's overlay, lettered in orange too, so only looks before it count.
+    screen = Screen(s.env["DISPLAY"], s.origin)
     deadline = time.monotonic() + 2.5
-    while True:
-        shot = s.screenshot("mix-explosion.png")
-        if fire_pixels(shot) >= 500 or time.monotonic() > deadline:
-            break
+    try:
+        while True:
+            bgrx = screen.grab(0, 0, 800, 600)
+            shot = Image.fromarray(np.ascontiguousarray(bgrx[..., 2::-1]), "RGB")
+            if fire_pixels(shot) >= 500 or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
+    finally:
+        screen.close()
+    shot.save(os.path.join(s.outdir, "mix-explosion.png"))
     s.xdo("keyup", "Up")
     time.sleep(2.5)  # the explosion's sound to its end
     # Ended as a desktop ends a program, so the recording stops here.

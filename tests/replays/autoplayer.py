@@ -20,7 +20,7 @@ import subprocess
 import time
 
 import numpy as np
-from Xlib import X, display
+from xscreen import Screen
 from xsession import Failure
 
 FRAME = 1 / 60  # the game's frame ticks
@@ -84,25 +84,6 @@ class Keys:
         self.hold()
         self.proc.stdin.close()
         self.proc.wait(timeout=10)
-
-
-class Screen:
-    """The game window's picture as the X server shows it."""
-
-    def __init__(self, display_name, origin):
-        self.display = display.Display(display_name)
-        self.root = self.display.screen().root
-        self.origin = origin
-
-    def grab(self, x, y, w, h):
-        """The picture's rectangle (x, y, w, h) as an h x w x 4 array, blue, green, red and a
-        byte unused (as the 24-bit screen keeps its pixels)."""
-        ox, oy = self.origin
-        image = self.root.get_image(ox + x, oy + y, w, h, X.ZPixmap, 0xFFFFFFFF)
-        return np.frombuffer(image.data, np.uint8).reshape(h, w, 4)
-
-    def close(self):
-        self.display.close()
 
 
 def channels(pixels):
