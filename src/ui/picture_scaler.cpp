@@ -20,28 +20,36 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
     return rb | g;
 }
 
+#ifdef KW_SCALER_SSE2
+// Four pixels of a mixed with four of b, each channel weighted as Mix does: `wlo` holds the
+// weights of b for the first two pixels (one per byte), `whi` for the last two.
+inline __m128i Mix4(__m128i a, __m128i b, __m128i wlo, __m128i whi) {
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wlo)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wlo)),
+        8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, whi)),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), whi)),
+        8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // A row of top and bottom mixed with one weight; SSE2 mixes four pixels at once with the same
 // arithmetic per channel, so both give the same pixels.
 void MixRows(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
              std::size_t n, std::uint32_t w) {
     std::size_t i = 0;
 #ifdef KW_SCALER_SSE2
-    const __m128i wb = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i wt = _mm_set1_epi16(static_cast<short>(256 - w));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
-        const __m128i lo =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), wt),
-                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)),
-                           8);
-        const __m128i hi =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), wt),
-                                         _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)),
-                           8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    }
+    const __m128i weights = _mm_set1_epi16(static_cast<short>(w));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + i),
+            Mix4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)),
+                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)), weights, weights));
 #endif
     for (; i < n; ++i) out[i] = Mix(top[i], bottom[i], w);
 }
@@ -76,10 +84,9 @@ PictureScaler::Samples PictureScaler::Sample(int pictureSize, int targetSize) {
 }
 
 void PictureScaler::Place(int pictureW, int pictureH, const Rect& area) {
-    if (area == area_ && across_.last == std::max(pictureW - 1, 0) &&
-        down_.last == std::max(pictureH - 1, 0) && !across_.first.empty())
-        return;
+    if (area == area_ && pictureW == pictureW_ && pictureH == pictureH_) return;
     area_ = area;
+    pictureW_ = pictureW, pictureH_ = pictureH;
     across_ = Sample(pictureW, area.w);
     down_ = Sample(pictureH, area.h);
 }
@@ -102,11 +109,35 @@ Rect PictureScaler::Reach(const Rect& changed) const {
     return {area_.x + x0, area_.y + y0, x1 - x0, y1 - y0};
 }
 
+void PictureScaler::SmoothAcross(const std::uint32_t* in, std::size_t u0, std::size_t n,
+                                 std::uint32_t* out) const {
+    const int* first = across_.first.data() + u0;
+    const int* second = across_.second.data() + u0;
+    std::size_t i = 0;
+#ifdef KW_SCALER_SSE2
+    // The weights of four pixels, each repeated for the four bytes of its pixel.
+    const std::uint16_t* lanes = across_.lanes.data() + 4 * u0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a =
+            _mm_set_epi32(static_cast<int>(in[first[i + 3]]), static_cast<int>(in[first[i + 2]]),
+                          static_cast<int>(in[first[i + 1]]), static_cast<int>(in[first[i]]));
+        const __m128i b =
+            _mm_set_epi32(static_cast<int>(in[second[i + 3]]), static_cast<int>(in[second[i + 2]]),
+                          static_cast<int>(in[second[i + 1]]), static_cast<int>(in[second[i]]));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + i),
+            Mix4(a, b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i)),
+                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i + 8))));
+    }
+#endif
+    const std::uint8_t* weight = across_.weight.data() + u0;
+    for (; i < n; ++i) out[i] = Mix(in[first[i]], in[second[i]], weight[i]);
+}
+
 void PictureScaler::Scale(const Bitmap& picture, const Rect& part,
                           const PixelTarget& target) const {
     const Rect r = Intersect(Intersect(part, area_), {0, 0, target.width, target.height});
-    if (r.Empty() || picture.Empty() || across_.last != picture.width - 1 ||
-        down_.last != picture.height - 1)
+    if (r.Empty() || picture.Empty() || picture.width != pictureW_ || picture.height != pictureH_)
         return;
     // Each picture row the part reads is smoothed across once, into one of two rows kept while
     // the target rows go down; a target row then mixes the two rows it lies between.
@@ -121,40 +152,8 @@ void PictureScaler::Scale(const Bitmap& picture, const Rect& part,
         // Replaces the row the next target row will not need: the one above `row`.
         const int k = held[0] < held[1] ? 0 : 1;
         held[k] = row;
-        const std::uint32_t* in = picture.Row(row);
-        std::uint32_t* out = rows_[k].data();
-        const int* first = across_.first.data() + u0;
-        const int* second = across_.second.data() + u0;
-        const std::uint8_t* weight = across_.weight.data() + u0;
-        std::size_t i = 0;
-#ifdef KW_SCALER_SSE2
-        // The weights of four pixels, each repeated for the four bytes of its pixel.
-        const std::uint16_t* lanes = across_.lanes.data() + 4 * u0;
-        const __m128i full = _mm_set1_epi16(256);
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 4 <= n; i += 4) {
-            const __m128i a = _mm_set_epi32(
-                static_cast<int>(in[first[i + 3]]), static_cast<int>(in[first[i + 2]]),
-                static_cast<int>(in[first[i + 1]]), static_cast<int>(in[first[i]]));
-            const __m128i b = _mm_set_epi32(
-                static_cast<int>(in[second[i + 3]]), static_cast<int>(in[second[i + 2]]),
-                static_cast<int>(in[second[i + 1]]), static_cast<int>(in[second[i]]));
-            const __m128i wlo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i));
-            const __m128i whi =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 4 * i + 8));
-            const __m128i lo = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wlo)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wlo)),
-                8);
-            const __m128i hi = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, whi)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), whi)),
-                8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-        }
-#endif
-        for (; i < n; ++i) out[i] = Mix(in[first[i]], in[second[i]], weight[i]);
-        return out;
+        SmoothAcross(picture.Row(row), u0, n, rows_[k].data());
+        return rows_[k].data();
     };
     auto* base = reinterpret_cast<unsigned char*>(target.pixels);
     for (int y = r.y; y < r.y + r.h; ++y) {

@@ -47,8 +47,12 @@ class PictureScaler {
     static Samples Sample(int pictureSize, int targetSize);
     // The target pixels [begin, end) along an axis that read picture pixels in [from, to).
     static void Span(const Samples& s, int from, int to, int& begin, int& end);
+    // Picture row `in` smoothed across into `out`, for the target pixels [u0, u0 + n) of a row.
+    void SmoothAcross(const std::uint32_t* in, std::size_t u0, std::size_t n,
+                      std::uint32_t* out) const;
 
     Rect area_;
+    int pictureW_ = 0, pictureH_ = 0;  // the picture placed; none yet
     Samples across_, down_;
     mutable std::vector<std::uint32_t> rows_[2];  // picture rows smoothed across, while scaling
 };

@@ -278,31 +278,31 @@ void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>
     const SurfacePlan plan = surfacePresent_->Plan(surface->w, surface->h, picture.width,
                                                    picture.height, changed, fresh);
     if (plan.copies.empty()) return;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
-    if (!from) return;
     for (const Rect& bar : plan.bars) {
         const SDL_Rect r{bar.x, bar.y, bar.w, bar.h};
         SDL_FillRect(surface, &r, 0);
     }
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    if (SDL_MUSTLOCK(surface) && !locked) {
-        SDL_FreeSurface(from);
-        return;
-    }
+    if (SDL_MUSTLOCK(surface) && !locked) return;
     const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch,
                              surface->w, surface->h};
+    SDL_Surface* from = nullptr;  // the picture as SDL's stretcher takes it, when it is needed
     for (const SurfacePlan::Copy& copy : plan.copies) {
-        SDL_Rect src{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
-        SDL_Rect dst{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
-        if (plan.linear)
+        if (plan.linear) {
             surfacePresent_->Scaler().Scale(picture, copy.to, target);
-        else if (src.w == dst.w && src.h == dst.h)
+        } else if (copy.from.w == copy.to.w && copy.from.h == copy.to.h) {
             CopyRows(picture, copy.from, target, copy.to.x, copy.to.y);
-        else
-            SDL_SoftStretch(from, &src, surface, &dst);
-        counts_.pixels += static_cast<std::uint64_t>(src.w) * src.h;
+        } else {
+            if (!from)
+                from = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<std::uint32_t*>(picture.pixels.data()), picture.width,
+                    picture.height, 32, picture.width * static_cast<int>(sizeof(std::uint32_t)),
+                    SDL_PIXELFORMAT_RGB888);
+            SDL_Rect src{copy.from.x, copy.from.y, copy.from.w, copy.from.h};
+            SDL_Rect dst{copy.to.x, copy.to.y, copy.to.w, copy.to.h};
+            if (from) SDL_SoftStretch(from, &src, surface, &dst);
+        }
+        counts_.pixels += static_cast<std::uint64_t>(copy.from.w) * copy.from.h;
     }
     if (locked) SDL_UnlockSurface(surface);
     SDL_FreeSurface(from);

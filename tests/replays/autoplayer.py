@@ -170,22 +170,25 @@ class Player:
         row = self.screen.grab(0, 448, 700, 1)[0, :, :3]
         return (row.min(axis=1) > 200).mean() > 0.9
 
+    def look(self, top, height):
+        """The mean place of the car's pixels and the middle of the old lady's coat, both in
+        picture coordinates, in the strip of the view from `top` down; None for what is not in
+        sight."""
+        pixels = self.screen.grab(0, top, 700, height)
+        car, left, up = self.find_car(pixels)
+        lady = self.find_lady(pixels)
+        return car, (left, up + top), None if lady is None else (lady[0], lady[1] + top)
+
     def look_arena(self):
         """The car (its centre, in field coordinates with the view at its top) and the old lady
         (her centre x and her top y), or None for what is not in sight."""
-        top = 225
-        pixels = self.screen.grab(0, top, 700, 215)
-        car, left, up = self.find_car(pixels)
+        car, (left, up), lady = self.look(225, 215)
         seen_car = None
         if car is not None:
             xs, ys = car
             # The picture's centre sits a pixel left of and two above the car's position.
-            seen_car = Car(xs.mean() + left + 0.7, ys.mean() + top + up + 2.0,
-                           heading_of(xs, ys))
-        seen_lady = self.find_lady(pixels)
-        if seen_lady is not None:
-            seen_lady = (seen_lady[0] + 0.6, seen_lady[1] + top - 33)
-        return seen_car, seen_lady
+            seen_car = Car(xs.mean() + left + 0.7, ys.mean() + up + 2.0, heading_of(xs, ys))
+        return seen_car, None if lady is None else (lady[0] + 0.6, lady[1] - 33)
 
     def find_car(self, pixels):
         """The car's pixels, looked for first around where it was last seen (a look costs
@@ -213,17 +216,12 @@ class Player:
     def look_street(self):
         """The car's top-left corner and the old lady's top-left corner, both in view
         coordinates (the street's x less the view's), or None for what is not in sight."""
-        top = 200
-        pixels = self.screen.grab(0, top, 700, 280)
-        car, left, up = self.find_car(pixels)
+        car, (left, up), lady = self.look(200, 280)
         seen_car = None
         if car is not None:
             xs, ys = car
-            seen_car = (xs.mean() + left - 40.3, ys.mean() + top + up - 21.9)
-        seen_lady = self.find_lady(pixels)
-        if seen_lady is not None:
-            seen_lady = (seen_lady[0] - 29, seen_lady[1] + top - 33)
-        return seen_car, seen_lady
+            seen_car = (xs.mean() + left - 40.3, ys.mean() + up - 21.9)
+        return seen_car, None if lady is None else (lady[0] - 29, lady[1] - 33)
 
     def pace(self):
         """Sleeps out the rest of the look's period: the processor is the game's meanwhile."""
