@@ -2,8 +2,13 @@
 // server sends mid-sleep ends the wait with that event, a quiet wait ends at its time, and what
 // a gamepad did during the sleep is read before the wait returns.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -47,8 +52,9 @@ class EventWaitTest : public ::testing::Test {
     Window xWindow_ = 0;
 };
 
+// Only the server can end this sleep: SDL's other sources are not looked at for an hour.
 TEST_F(EventWaitTest, WhatTheServerSendsMidSleepEndsTheWaitWithIt) {
-    ui::SdlEventWait wait(window_);
+    ui::SdlEventWait wait(window_, std::chrono::hours(1));
     // Another client resizes the window while the wait sleeps: the server tells the window.
     std::thread other([xWindow = xWindow_] {
         std::this_thread::sleep_for(100ms);
@@ -75,6 +81,78 @@ TEST_F(EventWaitTest, AQuietWaitEndsWithNothing) {
     EXPECT_FALSE(wait.Wait(e, 30, true));
 }
 
+// Waits, as the window's loop does (a wait may end with nothing before its time), until an
+// event of one of the kinds comes; false after a minute.
+bool WaitForKind(ui::SdlEventWait& wait, std::initializer_list<Uint32> kinds) {
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    SDL_Event e;
+    while (std::chrono::steady_clock::now() < end)
+        if (wait.Wait(e, 1000, false) &&
+            std::find(kinds.begin(), kinds.end(), e.type) != kinds.end())
+            return true;
+    return false;
+}
+
+// An event another thread gives SDL (a pad plugged in) is handed out by the next wait, though it
+// never wakes the sleep.
+TEST_F(EventWaitTest, AnEventAnotherThreadGaveSdlComesWithTheNextWait) {
+    ui::SdlEventWait wait(window_, std::chrono::hours(1));
+    int index = -1;
+    std::thread plugger([&index] {
+        std::this_thread::sleep_for(50ms);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.nbuttons = 4;
+        index = SDL_JoystickAttachVirtualEx(&desc);
+    });
+    const bool plugged = WaitForKind(wait, {SDL_JOYDEVICEADDED, SDL_CONTROLLERDEVICEADDED});
+    plugger.join();
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_TRUE(plugged);
+    SDL_JoystickDetachVirtual(index);
+}
+
+// The quit request (SIGTERM) is turned into an event only when SDL looks. Taken by the waiting
+// thread it cuts the sleep short; taken by another thread it wakes nothing, and the look the wait
+// makes at least every so often finds it.
+struct QuitCase {
+    const char* name;
+    std::chrono::milliseconds lookEvery;
+    bool waitingThreadTakesIt;
+};
+
+class QuitRequest : public EventWaitTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitRequest, EndsTheWait) {
+    const QuitCase c = GetParam();
+    ui::SdlEventWait wait(window_, c.lookEvery);
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    const pthread_t waiting = pthread_self();
+    if (!c.waitingThreadTakesIt) pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    std::thread quitter([&] {
+        std::this_thread::sleep_for(50ms);
+        if (c.waitingThreadTakesIt) {
+            pthread_kill(waiting, SIGTERM);
+        } else {
+            pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+            kill(getpid(), SIGTERM);
+        }
+    });
+    const bool quit = WaitForKind(wait, {SDL_QUIT});
+    quitter.join();
+    pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+    EXPECT_TRUE(quit) << "the quit request was never looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Takers, QuitRequest,
+    ::testing::Values(QuitCase{"WaitingThread", std::chrono::hours(1), true},
+                      QuitCase{"AnotherThread", ui::SdlEventWait::kLookAtLeastEvery, false}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+
 // Attaches SDL's virtual joystick as a pad and opens it; null on failure.
 SDL_GameController* OpenVirtualPad(int& index) {
     SDL_VirtualJoystickDesc desc{};
@@ -100,7 +178,8 @@ TEST_F(EventWaitTest, APadPressMadeDuringTheSleepIsReadBeforeTheWaitReturns) {
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     SDL_Joystick* joystick = SDL_GameControllerGetJoystick(pad);
     Settle();
-    ui::SdlEventWait wait(window_);
+    // The wait's sleep lasts its whole time: only the look after it can read the press.
+    ui::SdlEventWait wait(window_, std::chrono::hours(1));
     std::thread presser([joystick] {
         std::this_thread::sleep_for(20ms);
         SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
