@@ -89,8 +89,12 @@ void AudioOutput::StartPlayback() {
 }
 
 void AudioOutput::StopPlayback() {
-    stopRequest_ = true;
+    {
+        std::lock_guard lock(listMutex_);  // a worker waiting for room sees it
+        stopRequest_ = true;
+    }
     state_ = MusicState::Stopped;
+    listCv_.notify_all();
 }
 
 void AudioOutput::BufferDone(PcmBuffer* buffer) {
@@ -120,6 +124,8 @@ void AudioOutput::WorkerMain() {
         if (failed || !more) {
             if (!failed) stopRequest_ = false;
             FinishRun(failed);
+        } else if (busy_ && mayOutput_) {
+            WaitForRoom();
         }
         // A finished run suspended the worker in the same step that cleared busy, so a start
         // that comes in between is never lost.
@@ -153,6 +159,14 @@ bool AudioOutput::OutputRound(bool stopRequested) {
         }
     }
     return true;
+}
+
+// A full queue stays full until the device hands a buffer back (about every 46 ms of music at
+// 44.1 kHz stereo): the worker sleeps until then, or until a stop or the end of the program,
+// rather than waking every few milliseconds to find nothing to do.
+void AudioOutput::WaitForRoom() {
+    std::unique_lock lock(listMutex_);
+    listCv_.wait(lock, [this] { return queued_ <= kQueueTarget || stopRequest_ || quitting_; });
 }
 
 std::chrono::milliseconds AudioOutput::DrainStallLimit() const {

@@ -56,6 +56,7 @@ class AudioOutput final : private PcmOutput::Listener {
     void BufferDone(PcmBuffer* buffer) override;
     void WorkerMain();
     bool OutputRound(bool stopRequested);
+    void WaitForRoom();
     void FinishRun(bool afterError);
     void EndRunLocked();
     void ReleaseFinished();

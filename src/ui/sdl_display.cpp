@@ -13,6 +13,7 @@
 
 #include "platform/start_up_timeline.h"
 #include "ui/picture_fit.h"
+#include "ui/sdl_event_wait.h"
 #include "ui/sdl_pads.h"
 #include "ui/surface_present.h"
 #include "ui/window_scale.h"
@@ -212,6 +213,7 @@ SdlDisplay::SdlDisplay(int width, int height, int scale, bool fullscreen)
     if (arrowCursor_) SDL_SetCursor(arrowCursor_);
     PlacePicture();
     pads_ = std::make_unique<SdlPads>();
+    eventWait_ = std::make_unique<SdlEventWait>(window_);
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -336,7 +338,7 @@ int SdlDisplay::WindowScale() const {
 
 bool SdlDisplay::WaitEvent(DisplayEvent& event, int timeoutMs) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+    if (!eventWait_->Wait(e, timeoutMs, pads_->AnyOpen())) return false;
     event = Translate(e);
     return true;
 }

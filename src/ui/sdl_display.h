@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace ui {
 
+class SdlEventWait;
 class SdlPads;
 class SurfacePresent;
 
@@ -68,6 +69,7 @@ class SdlDisplay final : public Display {
     int scaleMode_ = -1;                 // the texture's filter now
     PresentCounts counts_;
     std::unique_ptr<SdlPads> pads_;  // after the video part: its events come with the window's
+    std::unique_ptr<SdlEventWait> eventWait_;
 };
 
 }  // namespace ui

@@ -22,6 +22,8 @@ class SdlPads {
     // The pad event an SDL event makes, if it is one; false for every other event. Controller
     // buttons and axes the game does not listen to give kNone.
     bool Translate(const SDL_Event& e, DisplayEvent& out);
+    // Whether any pad is open now.
+    bool AnyOpen() const { return !open_.empty(); }
 
   private:
     bool started_ = false;

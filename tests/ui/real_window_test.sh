@@ -20,25 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to fd 3. Other test runs may start
-# their own at the same moment, so a server that cannot be reached is started again.
-start_xvfb() {
-    : >"$tmp/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-    [ -s "$tmp/display" ] || return 1
-    export DISPLAY=":$(head -n1 "$tmp/display")"
-    for _ in $(seq 20); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
-started=0
-for _ in 1 2 3; do
-    if start_xvfb; then started=1; break; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-done
-[ "$started" -eq 1 ] || { echo "FAIL: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb_retrying || exit 1
 
 # Sanitizer builds: the real window's system libraries (D-Bus, X11) keep allocations until exit,
 # some in modules already unloaded, which no suppression can name. Leaks of our own code are

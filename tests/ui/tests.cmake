@@ -26,3 +26,14 @@ file(MAKE_DIRECTORY ${kw_loop_scratch})
 add_test(NAME ui_real_loop_posted COMMAND ui_real_loop_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(ui_real_loop_posted PROPERTIES LABELS ui TIMEOUT 60 ENVIRONMENT
   "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${kw_loop_scratch};XDG_CONFIG_HOME=${kw_loop_scratch}/config;XDG_DATA_HOME=${kw_loop_scratch}/data;XDG_CACHE_HOME=${kw_loop_scratch}/cache;XDG_RUNTIME_DIR=${kw_loop_scratch}")
+
+# The window's wait for events on a real X server: its own Xvfb screen.
+add_executable(ui_event_wait_tests ${ui_dir}/event_wait/event_wait_test.cpp)
+target_link_libraries(ui_event_wait_tests PRIVATE kw_ui PkgConfig::X11 GTest::gtest GTest::gtest_main)
+set(kw_wait_scratch ${PROJECT_BINARY_DIR}/test-scratch/event_wait)
+file(MAKE_DIRECTORY ${kw_wait_scratch})
+add_test(NAME ui_event_wait
+         COMMAND ${ui_dir}/with_xvfb.sh $<TARGET_FILE:ui_event_wait_tests>
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(ui_event_wait PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS ui ENVIRONMENT
+  "SDL_AUDIODRIVER=dummy;HOME=${kw_wait_scratch};XDG_CONFIG_HOME=${kw_wait_scratch}/config;XDG_DATA_HOME=${kw_wait_scratch}/data;XDG_CACHE_HOME=${kw_wait_scratch}/cache;XDG_RUNTIME_DIR=${kw_wait_scratch}")
