@@ -11,6 +11,7 @@ game with xdotool clicks as a player would, and samples the game process's proce
 3; the median is printed, as other programs share the machine):
 
   menu       the idle main menu, window at 1x (1024 x 768 screen)
+  menu_pad   the same with a gamepad plugged in and left alone (SDL's virtual joystick)
   arena      an arena level being played, window at 1x; the car drives in circles, the view
              following it down and up
   street     the first street level being played, window at 1x, Up held, Left now and then
@@ -95,6 +96,7 @@ class Case:
 # program ends level 3 itself and the level clock enters the street).
 CASES = [
     Case("menu", "idle main menu, 1x", 2.0, (1024, 768), [], "menu"),
+    Case("menu_pad", "idle main menu, 1x, a pad plugged in", 2.0, (1024, 768), ["--pad"], "menu"),
     Case("arena", "arena level played, 1x", 5.0, (1024, 768), [], "arena"),
     Case("street", "street level played, 1x", 5.0, (1024, 768), ["--street"], "street"),
     Case("fullscreen", "arena level played, 1920x1080 fullscreen", None, (1920, 1080),

@@ -3,13 +3,17 @@
 // street level (through the level clock's own way there), and it prints once a second how many
 // frame ticks ran, how many pictures reached the screen and how many pixels were uploaded.
 //
-//   kerbwhack_window_bench --data DIR [--street] [--scale N] [--fullscreen]
+//   kerbwhack_window_bench --data DIR [--street] [--pad] [--scale N] [--fullscreen]
 //
 // --street: skips the intro, starts a game and ends level 3 with its quota met, so the level
 // clock counts down and enters the street as after a played level 3. Without it the window
 // starts as the game does (the intro, then the menu).
+// --pad: a gamepad (SDL's virtual joystick, mapped as a game controller) is plugged in at the
+// start and left alone, as a player's pad lies on the desk: what an open pad costs the loop.
 // Each second a line "report MS FRAME_TICKS PRESENTS PIXELS" (totals since the start) goes to
 // standard output; the window's close button or SIGTERM ends the program.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,6 +34,7 @@ namespace {
 struct Options {
     std::string data;
     bool street = false;
+    bool pad = false;
     int scale = 1;
     bool fullscreen = false;
 };
@@ -39,6 +44,8 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--street") {
             o.street = true;
+        } else if (a == "--pad") {
+            o.pad = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--data" && i + 1 < argc) {
@@ -63,13 +70,33 @@ void OnToTheStreet(GameControls& w) {
     timeLeft = 1;
 }
 
+// Plugs in SDL's virtual joystick with a game-controller mapping; the window opens it when it
+// hears of it.
+bool PlugIdlePad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Kerbwhack bench pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) return false;
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    const std::string mapping = std::string(guid) +
+                                ",Kerbwhack bench pad,a:b0,b:b1,back:b4,start:b6,dpup:b11,"
+                                "dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1,";
+    return SDL_GameControllerAddMapping(mapping.c_str()) >= 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fputs(
-            "usage: kerbwhack_window_bench --data DIR [--street] [--scale N] [--fullscreen]\n",
+            "usage: kerbwhack_window_bench --data DIR [--street] [--pad] [--scale N] "
+            "[--fullscreen]\n",
             stderr);
         return 2;
     }
@@ -82,6 +109,10 @@ int main(int argc, char** argv) {
     try {
         ui::Application app(options);
         GameWindow window(app);
+        if (o.pad && !PlugIdlePad()) {
+            std::fprintf(stderr, "kerbwhack_window_bench: no virtual pad: %s\n", SDL_GetError());
+            return 1;
+        }
         app.AddTimer("benchreport", 1000, true, [&app] {
             const ui::PresentCounts c = app.GetDisplay().Counts();
             std::printf("report %u %llu %llu %llu\n", app.GetClock().NowMs(),
