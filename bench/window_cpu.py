@@ -32,7 +32,6 @@ and ImageMagick (scripts/deps tests).
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import threading
@@ -131,19 +130,6 @@ def rates(first, last):
     return tuple((b - a) / seconds for a, b in zip(first[1:], last[1:]))
 
 
-def window_manager(s):
-    if not shutil.which("openbox"):
-        return
-    s.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=s.env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    for _ in range(100):
-        props = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=s.env,
-                               capture_output=True, text=True).stdout
-        if "window id" in props:
-            return
-        time.sleep(0.1)
-
-
 def picture_point(case, x, y):
     """Where a point of the 800 x 600 picture lies within the game's window."""
     if "--fullscreen" not in case.options:
@@ -159,7 +145,7 @@ def measure(kerbwhack, case, seconds, display):
                     display=display)
         try:
             s.start_display()
-            window_manager(s)
+            s.start_window_manager(required=False)
             size = case.screen if "--fullscreen" in case.options else (800, 600)
             s.start_game(*case.options, "--data", "data", size=size)
             reports = Reports(s.game.stdout)

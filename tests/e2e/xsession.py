@@ -52,8 +52,12 @@ class Session:
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as fd:
             where = [f":{number}"] if number is not None else ["-displayfd", str(fd.fileno())]
+            # -noreset: by default the server starts over each time its last client leaves,
+            # and a program connecting in that moment (the window manager just after the
+            # readiness check) is turned away.
             self.xvfb = subprocess.Popen(
-                ["Xvfb", *where, "-screen", "0", self.screen + "x24", "-nolisten", "tcp"],
+                ["Xvfb", *where, "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
+                 "-noreset"],
                 pass_fds=[fd.fileno()], stderr=subprocess.DEVNULL)
         if number is not None:
             self.wait_for_display(number)

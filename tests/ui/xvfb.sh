@@ -1,9 +1,12 @@
 # Sourced by the window tests: starts Xvfb on a display it picks itself (written to fd 3) and
 # exports DISPLAY; other test runs may start their own at the same moment, so a server that
 # cannot be reached is started again. Needs $tmp (a scratch folder) and sets $xvfb_pid.
+# -noreset: by default the server starts over when its last client leaves (the readiness check
+# below), turning away whoever connects in that moment.
 start_xvfb() {
     : >"$tmp/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" \
+        2>"$tmp/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
     [ -s "$tmp/display" ] || return 1
