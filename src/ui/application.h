@@ -32,8 +32,8 @@ struct WindowOptions {
     int scale = 0;              // the window opens at this many times the picture; 0: the default
     bool fullscreen = false;    // opens fullscreen
     bool virtualClock = false;  // a real window on a virtual clock: a replay shown as a film
-    std::vector<std::shared_ptr<const Bitmap>> icons;  // the window icon in its sizes
-    MessageBoxArt messageBoxArt;                       // the pictures of the message box
+    std::vector<std::shared_ptr<const Bitmap>> icons{};  // the window icon in its sizes
+    MessageBoxArt messageBoxArt{};                       // the pictures of the message box
 };
 
 class Application {

@@ -36,12 +36,7 @@ namespace {
 
 class WindowTest : public ::testing::Test {
   protected:
-    static ui::WindowOptions Headless() {
-        ui::WindowOptions o;
-        o.headless = true;
-        return o;
-    }
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     GameWindow w{app};
     GameControls& c = w.Controls();
 

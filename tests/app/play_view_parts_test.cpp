@@ -20,9 +20,7 @@ namespace {
 // later the old lady below the view with her marker on its edge.
 std::vector<std::vector<std::uint32_t>> Play(bool drawnWhole) {
     kw::SetSeedOverride(5);
-    ui::WindowOptions o;
-    o.headless = true;
-    ui::Application app(o);
+    ui::Application app(ui::WindowOptions{.headless = true});
     GameWindow w(app);
     GameControls& c = w.Controls();
     w.SetPlayViewShown(true);  // as in a real window: frames drawn where the player looks

@@ -77,12 +77,6 @@ class HeldDialogue {
 
 class ScoreSendWindow : public ::testing::Test {
   protected:
-    static ui::WindowOptions Headless() {
-        ui::WindowOptions o;
-        o.headless = true;
-        return o;
-    }
-
     ScoreSendWindow() {
         SetScoreDeliverer([this](const mail::ScoreSendRequest& r, const mail::MailSettings&,
                                  mail::DeliveryCancel& cancel) { return dialogue.Run(r, cancel); });
@@ -113,7 +107,7 @@ class ScoreSendWindow : public ::testing::Test {
     std::string Mail() { return ScoreMailStatus().DumpText(); }
 
     HeldDialogue dialogue;
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     GameWindow w{app};
     GameControls& c = w.Controls();
 };

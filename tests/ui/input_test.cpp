@@ -11,16 +11,10 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 // A small screen: a panel with a picture and a label over it, a hidden layer with a child, a
 // scroll box with a child far inside its range, and a covering panel on top at the right.
 struct Screen {
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     ui::Panel& panel = app.Root().Make<ui::Panel>("panel");
     ui::Picture& picture = panel.Make<ui::Picture>("picture");
     ui::Label& label = panel.Make<ui::Label>("label");
@@ -165,7 +159,7 @@ TEST(Input, ExceptionInAClickHandlerIsShownAndInputGoesOn) {
 }
 
 TEST(Input, TrackBarFollowsClickAndDragAndReportsChanges) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& bar = app.Root().Make<ui::TrackBar>("TrackBar1");
     bar.SetBounds(100, 100, 92, 23);
     bar.maximum = 3;
@@ -186,7 +180,7 @@ TEST(Input, TrackBarFollowsClickAndDragAndReportsChanges) {
 }
 
 TEST(Input, EditBoxTakesTypedTextAndEditingKeys) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& edit = app.Root().Make<ui::Edit>("Edit1");
     edit.SetBounds(10, 10, 113, 21);
     edit.maxLength = 5;
@@ -236,7 +230,7 @@ TEST(Input, EditBoxTakesTypedTextAndEditingKeys) {
 }
 
 TEST(Input, HintAfterThePointerRestsAndHandCursor) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& icon = app.Root().Make<ui::Picture>("Image6");
     icon.SetBounds(10, 10, 30, 30);
     icon.hint = "Level";

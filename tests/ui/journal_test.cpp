@@ -183,11 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window with a timer and an idle tick, its state a counter of both and the keys held.
 struct Window {
-    ui::Application app{[] {
-        ui::WindowOptions o;
-        o.headless = true;
-        return o;
-    }()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     int fired = 0, ticks = 0;
     std::string seed;
 

@@ -10,14 +10,8 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 TEST(Loop, SixtyFrameSlotsInOneVirtualSecondAtExactTimes) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     std::vector<std::uint32_t> at;
     app.SetIdleHandler([&] {
         at.push_back(app.GetClock().NowMs());
@@ -45,7 +39,7 @@ TEST(Loop, FrameSlotArithmetic) {
 }
 
 TEST(Loop, IdleTurnsThatDoNotTickAreNotCounted) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     int turns = 0;
     app.SetIdleHandler([&] { return ++turns % 2 == 0; });
     app.RunUntil(1000);
@@ -54,7 +48,7 @@ TEST(Loop, IdleTurnsThatDoNotTickAreNotCounted) {
 }
 
 TEST(Loop, TimersFireBeforeTheFrameOfTheSameInstant) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     std::vector<std::string> order;
     app.AddTimer("a", 50, true,
                  [&] { order.push_back("a@" + std::to_string(app.GetClock().NowMs())); });
@@ -67,7 +61,7 @@ TEST(Loop, TimersFireBeforeTheFrameOfTheSameInstant) {
 }
 
 TEST(Loop, RunFramesRunsUntilThatManyMoreTicks) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     app.SetIdleHandler([] { return true; });
     app.RunFrames(3);
     EXPECT_EQ(app.FrameTicks(), 3u);
@@ -78,13 +72,13 @@ TEST(Loop, RunFramesRunsUntilThatManyMoreTicks) {
 }
 
 TEST(Loop, RunFramesGivesUpWhenTheTickNeverRuns) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     app.SetIdleHandler([] { return false; });
     EXPECT_THROW(app.RunFrames(1), std::runtime_error);
 }
 
 TEST(Loop, ActivationNoticesAndKeyboardFocus) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     std::vector<bool> notices;
     app.SetActivationHandler([&](bool a) { notices.push_back(a); });
     app.Keyboard().SetDown(42, true);
@@ -105,7 +99,7 @@ TEST(Loop, ActivationNoticesAndKeyboardFocus) {
 }
 
 TEST(Loop, ExceptionsOfHandlersBecomeRecordedMessagesAndTheLoopGoesOn) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     int ticks = 0;
     app.AddTimer("bad", 100, true, [] { throw std::runtime_error("Image 'x' not found"); });
     app.SetIdleHandler([&] {
@@ -124,7 +118,7 @@ TEST(Loop, ExceptionsOfHandlersBecomeRecordedMessagesAndTheLoopGoesOn) {
 }
 
 TEST(Loop, CloseStopsRunning) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     app.AddTimer("quit", 100, true, [&] { app.Close(); });
     int turns = 0;
     app.SetIdleHandler([&] { return ++turns, true; });
@@ -135,7 +129,7 @@ TEST(Loop, CloseStopsRunning) {
 }
 
 TEST(Loop, RunIsOnlyForARealWindow) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     EXPECT_THROW(app.Run(), std::logic_error);
 }
 

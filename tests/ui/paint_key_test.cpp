@@ -14,15 +14,9 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 // One control of every kind, all showing, so that each property below is visible on screen.
 struct Screen {
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     ui::Panel& panel = app.Root().Make<ui::Panel>("panel");
     ui::Label& label = panel.Make<ui::Label>("label");
     ui::Picture& picture = panel.Make<ui::Picture>("picture");

@@ -10,12 +10,6 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 // A control that fills its bounds with one colour and counts the pixels it was let paint.
 struct Filler {
     ui::CustomControl& control;
@@ -35,7 +29,7 @@ struct Filler {
 };
 
 struct Window {
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     Filler back{app.Root(), "back", {0, 0, 800, 600}, 0x202020};
     Filler view{back.control, "view", {100, 50, 400, 300}, 0x00A000};
     Filler badge{view.control, "badge", {10, 10, 20, 20}, 0xFF0000};

@@ -9,12 +9,6 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 std::uint32_t At(const ui::Bitmap& b, int x, int y) {
     return b.Row(y)[x];
 }
@@ -39,7 +33,7 @@ int Count(const ui::Bitmap& b, ui::Rect r, std::uint32_t color) {
 }
 
 TEST(Render, PanelsPicturesAndCovering) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& panel = app.Root().Make<ui::Panel>("panel");
     panel.SetBounds(10, 10, 100, 50);
     panel.color = 0x0000FF;
@@ -92,7 +86,7 @@ TEST(Render, PanelsPicturesAndCovering) {
 }
 
 TEST(Render, ScrollBoxShowsItsChildrenAtTheScrollOffset) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& box = app.Root().Make<ui::ScrollBox>("ScrollBox1");
     box.SetBounds(0, 0, 700, 601);
     box.horz.range = 3050;
@@ -111,7 +105,7 @@ TEST(Render, ScrollBoxShowsItsChildrenAtTheScrollOffset) {
 }
 
 TEST(Render, LabelsEditsAndButtonsDrawText) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& label = app.Root().Make<ui::Label>("score");
     label.SetBounds(10, 10, 0, 0);
     label.caption = "12345";
@@ -137,7 +131,7 @@ TEST(Render, LabelsEditsAndButtonsDrawText) {
 }
 
 TEST(Render, TooltipAppearsAfterThePointerRests) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& icon = app.Root().Make<ui::Picture>("Image14");
     icon.SetBounds(100, 100, 36, 36);
     icon.hint = "Time / seconds";

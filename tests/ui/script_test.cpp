@@ -16,15 +16,9 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 // A window with a button-like picture inside a panel, an edit box and a frame tick.
 struct ScriptFixture : ::testing::Test {
-    ui::Application app{Headless()};
+    ui::Application app{ui::WindowOptions{.headless = true}};
     ui::Panel& menu = app.Root().Make<ui::Panel>("Panel1");
     ui::Picture& start = menu.Make<ui::Picture>("startsb");
     ui::Edit& edit = app.Root().Make<ui::Edit>("Edit1");
@@ -163,7 +157,7 @@ TEST_F(ScriptFixture, ErrorsNameTheLineAndEndTheRunWithCode2) {
         {std::string("\x01\0\x1B 5\n", 6), "test.kws:1: unknown word \"\\x01\\x00\\x1B\""},
     };
     for (const auto& c : cases) {
-        ui::Application fresh(Headless());
+        ui::Application fresh(ui::WindowOptions{.headless = true});
         std::ostringstream o, e;
         ui::ScriptRunner runner(fresh, {}, o, e);
         std::istringstream in(c.script);

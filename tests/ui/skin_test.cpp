@@ -13,12 +13,6 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 std::uint32_t At(const ui::Bitmap& b, int x, int y) {
     return b.Row(y)[x];
 }
@@ -119,7 +113,7 @@ TEST(Button, ShowsThePictureOfItsState) {
 }
 
 TEST(Render, ButtonPicturesFramesAndShadows) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& box = app.Root().Make<ui::Panel>("Panel16");
     box.SetBounds(0, 0, 300, 200);
     box.color = 0x280403;
@@ -167,7 +161,7 @@ TEST(Render, ButtonPicturesFramesAndShadows) {
 }
 
 TEST(Render, MemoLinesCastTheirShadowOnlyWhenAsked) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& memo = app.Root().Make<ui::Memo>("Memo1");
     memo.SetBounds(0, 0, 345, 100);
     memo.color = 0x2F0000;
@@ -204,7 +198,7 @@ TEST(Label, AutoSizeMakesRoomForTheShadow) {
         else
             EXPECT_EQ(shadowed.Left(), plain.Left());
     }
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     auto& label = app.Root().Make<ui::Label>("higscore");
     label.SetBounds(10, 10, 0, 0);
     label.caption = "|";

@@ -9,12 +9,6 @@
 
 namespace {
 
-ui::WindowOptions Headless() {
-    ui::WindowOptions o;
-    o.headless = true;
-    return o;
-}
-
 // Fires recorded as "name@ms".
 struct Recorder {
     ui::Application& app;
@@ -67,7 +61,7 @@ TEST(Timer, RulesOfEnablingIntervalsAndResolution) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::Application app(Headless());
+        ui::Application app(ui::WindowOptions{.headless = true});
         Recorder rec{app, {}};
         ui::Timer& t = app.AddTimer("t", c.interval, true, rec.Handler("t"));
         for (const auto& s : c.steps) {
@@ -114,7 +108,7 @@ TEST(Timer, ClockWrapAroundDoesNoHarm) {
 }
 
 TEST(Timer, TiesFireInCreationOrderAndEarlierDueFirst) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     Recorder rec{app, {}};
     app.AddTimer("b", 50, true, rec.Handler("b"));
     app.AddTimer("a", 50, true, rec.Handler("a"));
@@ -124,7 +118,7 @@ TEST(Timer, TiesFireInCreationOrderAndEarlierDueFirst) {
 }
 
 TEST(Timer, HandlerThatDisablesALaterTimerOfTheSameInstantStopsIt) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     Recorder rec{app, {}};
     app.AddTimer("first", 40, true, [&] {
         rec.fired.push_back("first");
@@ -136,7 +130,7 @@ TEST(Timer, HandlerThatDisablesALaterTimerOfTheSameInstantStopsIt) {
 }
 
 TEST(Timer, FindAndListInCreationOrder) {
-    ui::Application app(Headless());
+    ui::Application app(ui::WindowOptions{.headless = true});
     app.AddTimer("x", 10, false, nullptr);
     app.AddTimer("y", 20, true, nullptr);
     ASSERT_NE(app.FindTimer("y"), nullptr);
