@@ -10,3 +10,5 @@ endif()
 # bench/window_cpu.py.
 add_executable(kerbwhack_window_bench ${PROJECT_SOURCE_DIR}/bench/window/window_game.cpp)
 target_link_libraries(kerbwhack_window_bench PRIVATE kw_app)
+# The pad of --pad: the tests' virtual one.
+target_include_directories(kerbwhack_window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -27,6 +27,7 @@
 #include "app/window_builder.h"
 #include "flow/game_start.h"
 #include "ui/application.h"
+#include "virtual_pad.h"
 #include "world/game_state.h"
 
 namespace {
@@ -70,25 +71,6 @@ void OnToTheStreet(GameControls& w) {
     timeLeft = 1;
 }
 
-// Plugs in SDL's virtual joystick with a game-controller mapping; the window opens it when it
-// hears of it.
-bool PlugIdlePad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Kerbwhack bench pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) return false;
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-    const std::string mapping = std::string(guid) +
-                                ",Kerbwhack bench pad,a:b0,b:b1,back:b4,start:b6,dpup:b11,"
-                                "dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1,";
-    return SDL_GameControllerAddMapping(mapping.c_str()) >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +91,8 @@ int main(int argc, char** argv) {
     try {
         ui::Application app(options);
         GameWindow window(app);
-        if (o.pad && !PlugIdlePad()) {
+        // The window opens the pad when it hears of it.
+        if (o.pad && kw::testing::PlugVirtualPad("Kerbwhack bench pad") < 0) {
             std::fprintf(stderr, "kerbwhack_window_bench: no virtual pad: %s\n", SDL_GetError());
             return 1;
         }

@@ -11,6 +11,7 @@ set_tests_properties(ui_real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LA
 # dummy video driver (no X server needed).
 add_executable(ui_virtual_pad_tests ${ui_dir}/pad/virtual_pad_test.cpp)
 target_link_libraries(ui_virtual_pad_tests PRIVATE kw_gfx GTest::gtest GTest::gtest_main)
+target_include_directories(ui_virtual_pad_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 set(kw_pad_scratch ${PROJECT_BINARY_DIR}/test-scratch/virtual_pad)
 file(MAKE_DIRECTORY ${kw_pad_scratch})
 add_test(NAME ui_virtual_pad COMMAND ui_virtual_pad_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
@@ -30,6 +31,7 @@ set_tests_properties(ui_real_loop_posted PROPERTIES LABELS ui TIMEOUT 60 ENVIRON
 # The window's wait for events on a real X server: its own Xvfb screen.
 add_executable(ui_event_wait_tests ${ui_dir}/event_wait/event_wait_test.cpp)
 target_link_libraries(ui_event_wait_tests PRIVATE kw_ui PkgConfig::X11 GTest::gtest GTest::gtest_main)
+target_include_directories(ui_event_wait_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 set(kw_wait_scratch ${PROJECT_BINARY_DIR}/test-scratch/event_wait)
 file(MAKE_DIRECTORY ${kw_wait_scratch})
 add_test(NAME ui_event_wait

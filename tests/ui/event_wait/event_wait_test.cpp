@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ui/sdl_event_wait.h"
+#include "virtual_pad.h"
 
 // Last: the X library's header defines names (None, Status) that others use.
 #include <SDL.h>
@@ -100,11 +101,7 @@ TEST_F(EventWaitTest, AnEventAnotherThreadGaveSdlComesWithTheNextWait) {
     int index = -1;
     std::thread plugger([&index] {
         std::this_thread::sleep_for(50ms);
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.nbuttons = 4;
-        index = SDL_JoystickAttachVirtualEx(&desc);
+        index = kw::testing::PlugVirtualPad("Kerbwhack plugged pad");
     });
     const bool plugged = WaitForKind(wait, {SDL_JOYDEVICEADDED, SDL_CONTROLLERDEVICEADDED});
     plugger.join();
@@ -153,21 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"AnotherThread", ui::SdlEventWait::kLookAtLeastEvery, false}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
 
-// Attaches SDL's virtual joystick as a pad and opens it; null on failure.
+// Plugs in SDL's virtual joystick as a pad and opens it; null on failure.
 SDL_GameController* OpenVirtualPad(int& index) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Kerbwhack wait pad";
-    index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) return nullptr;
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-    const std::string mapping = std::string(guid) + ",Kerbwhack wait pad,a:b0,";
-    if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) return nullptr;
-    return SDL_GameControllerOpen(index);
+    index = kw::testing::PlugVirtualPad("Kerbwhack wait pad");
+    return index < 0 ? nullptr : SDL_GameControllerOpen(index);
 }
 
 // A pad is read only when SDL looks at its sources, never by the sleep itself: a press made while
@@ -182,7 +168,7 @@ TEST_F(EventWaitTest, APadPressMadeDuringTheSleepIsReadBeforeTheWaitReturns) {
     ui::SdlEventWait wait(window_, std::chrono::hours(1));
     std::thread presser([joystick] {
         std::this_thread::sleep_for(20ms);
-        SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
+        SDL_JoystickSetVirtualButton(joystick, kw::testing::kPadButtonA, SDL_PRESSED);
     });
     SDL_Event e;
     bool read = false;
