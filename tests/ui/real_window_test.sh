@@ -1,32 +1,18 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: real X key and mouse events sent with xdotool must reach the
-# keyboard state, the edit box and the click handlers of the probe program.
+# keyboard state, the edit box and the click handlers of the probe program. Runs on the screen
+# with_xvfb.sh starts: with_xvfb.sh real_window_test.sh PROBE.
 set -euo pipefail
 probe=$1
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "SKIP: Xvfb or xdotool is not installed (scripts/deps installs both)"
-    exit 77
-fi
-
 tmp=$(mktemp -d)
-xvfb_pid=
 probe_pid=
 cleanup() {
     [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb_retrying || exit 1
-
-# Sanitizer builds: the real window's system libraries (D-Bus, X11) keep allocations until exit,
-# some in modules already unloaded, which no suppression can name. Leaks of our own code are
-# checked by the headless tests; here only memory errors count.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 SDL_SHUTDOWN_DBUS_ON_QUIT=1 SDL_AUDIODRIVER=dummy "$probe" --seconds 30 --screenshot "$tmp/shot.png" >"$tmp/out" 2>"$tmp/err" &
 probe_pid=$!
