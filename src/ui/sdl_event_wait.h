@@ -18,8 +18,9 @@ namespace ui {
 
 class SdlEventWait {
   public:
-    // How long SDL's other sources may go unread.
-    static constexpr std::chrono::milliseconds kLookAtLeastEvery{100};
+    // How long SDL's other sources may go unread: the input method's text (it comes over D-Bus)
+    // shows with no more delay than a typist notices.
+    static constexpr std::chrono::milliseconds kLookAtLeastEvery{50};
 
     explicit SdlEventWait(SDL_Window* window,
                           std::chrono::milliseconds lookAtLeastEvery = kLookAtLeastEvery);
