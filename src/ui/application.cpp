@@ -92,6 +92,10 @@ struct Application::Impl final : LoopWindow {
         PrepareToPaint();
         return painter.Paint(*root, router.Hint());
     }
+    bool PaintInto(const PixelView& frame, std::uint64_t generation) override {
+        PrepareToPaint();
+        return painter.PaintInto(*root, router.Hint(), frame, generation);
+    }
     bool TakeChangedAreas(std::vector<Rect>& areas) override {
         areas = painter.TakeChangedAreas();
         return true;

@@ -1,4 +1,5 @@
-// Painting into the window's picture: an origin (the control's top-left corner in window
+// Painting into the window's picture (its own bitmap, or the window's frame buffer that holds
+// it): an origin (the control's top-left corner in window
 // coordinates) and a clip rectangle (window coordinates) that every operation respects.
 #pragma once
 
@@ -12,9 +13,9 @@ namespace ui {
 
 class Canvas {
   public:
-    explicit Canvas(Bitmap& target);
+    explicit Canvas(const PixelView& target);
 
-    Bitmap& Target() { return target_; }
+    const PixelView& Target() const { return target_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
     const Rect& Clip() const { return clip_; }
@@ -36,7 +37,7 @@ class Canvas {
     static void MeasureText(std::string_view text, const Font& font, int& w, int& h);
 
   private:
-    Bitmap& target_;
+    PixelView target_;
     int originX_ = 0, originY_ = 0;
     Rect clip_;
 };

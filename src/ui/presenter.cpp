@@ -10,8 +10,15 @@ void Presenter::Present(LoopWindow& window, bool force) {
     if (!force && shownKeyValid_ && key == shownKey_) return;
     shownKey_ = key;
     shownKeyValid_ = true;
-    const Bitmap& picture = window.Picture();
     std::vector<Rect> changed;
+    if (const std::optional<LentFrame> lent = display_.LendFrame();
+        lent && window.PaintInto(lent->view, lent->generation)) {
+        if (!window.TakeChangedAreas(changed) || force)
+            changed = {Rect{0, 0, lent->view.width, lent->view.height}};
+        if (!changed.empty()) display_.PresentLent(changed);
+        return;
+    }
+    const Bitmap& picture = window.Picture();
     if (!window.TakeChangedAreas(changed) || force)
         changed = {Rect{0, 0, picture.width, picture.height}};
     if (changed.empty()) return;
