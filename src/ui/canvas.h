@@ -1,6 +1,6 @@
-// Painting into the window's picture (its own bitmap, or the window's frame buffer that holds
-// it): an origin (the control's top-left corner in window
-// coordinates) and a clip rectangle (window coordinates) that every operation respects.
+// Painting into the window's picture (the painter's own bitmap, or the window's frame buffer):
+// an origin (the control's top-left corner in window coordinates) and a clip rectangle (window
+// coordinates) that every operation respects.
 #pragma once
 
 #include <cstdint>

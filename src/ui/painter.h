@@ -44,7 +44,7 @@ class Painter {
     void PaintTo(const PixelView& target, bool whole, Control& root, const HintView& hint);
 
     Bitmap frame_;
-    std::optional<std::uint64_t> lentPainted_;  // the lent frame painted last; none: the own
+    std::optional<std::uint64_t> lentPainted_;  // the lent frame painted last; none: frame_
     PaintDamage damage_;
     HintView shownHint_;  // the tooltip in the picture
     Rect shownHintBox_;
