@@ -20,7 +20,8 @@ class LoopWindow {
     // The window's picture as it is now.
     virtual const Bitmap& Picture() = 0;
     // Paints the picture as it is now straight into a frame the display lends (see
-    // Display::LendFrame); false, painting nothing, when the window cannot.
+    // Display::LendFrame), right after PictureKey, calling nothing that could reach the display
+    // meanwhile; false, painting nothing, when the window cannot.
     virtual bool PaintInto(const PixelView& /*frame*/, std::uint64_t /*generation*/) {
         return false;
     }

@@ -4,7 +4,8 @@
 namespace ui {
 
 // Painting the window to find out whether it changed costs far more than the paint key, so an
-// unchanged key skips it; a painting that changed no part is not shown again.
+// unchanged key skips it; a painting that changed no part is not shown again. A lent frame is
+// asked for only after the key, which readied the window: nothing between may reach the display.
 void Presenter::Present(LoopWindow& window, bool force) {
     const std::uint64_t key = window.PictureKey();
     if (!force && shownKeyValid_ && key == shownKey_) return;
