@@ -52,7 +52,7 @@ struct Scaling {
     Surfaces s;
     ui::Bitmap picture{kPictureW, kPictureH};
     ui::PictureScaler scaler;
-    ui::PixelTarget target;
+    ui::PixelView target;
     Scaling() {
         picture.pixels = s.picture;
         scaler.Place(kPictureW, kPictureH,

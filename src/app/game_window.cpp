@@ -274,10 +274,10 @@ void GameWindow::TellShownPart() {
 // The play view shows the part of the off-screen surface under the scroll box's client area.
 void GameWindow::PresentPlayView(ui::Canvas& canvas) {
     GameControls& w = controls_;
-    ui::Bitmap& target = canvas.Target();
+    const ui::PixelView& target = canvas.Target();
     gfx::PresentTarget t;
-    t.pixels = target.pixels.data();
-    t.pitch = static_cast<std::ptrdiff_t>(target.width) * sizeof(std::uint32_t);
+    t.pixels = target.pixels;
+    t.pitch = target.pitch;
     t.width = target.width;
     t.height = target.height;
     const ui::Rect& clip = canvas.Clip();

@@ -15,7 +15,7 @@ constexpr std::uint32_t kRuleColor = ui::kYellow;
 
 // Halves the brightness of what lies under the clip, so the frozen play view shows through.
 void Dim(ui::Canvas& canvas) {
-    ui::Bitmap& target = canvas.Target();
+    const ui::PixelView& target = canvas.Target();
     const ui::Rect& clip = canvas.Clip();
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         std::uint32_t* row = target.Row(y);

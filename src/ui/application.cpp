@@ -92,12 +92,21 @@ struct Application::Impl final : LoopWindow {
         PrepareToPaint();
         return painter.Paint(*root, router.Hint());
     }
+    // PictureKey prepared the window just before; the game's handler is not run again here, as
+    // it could open a message box, whose loop may resize the window and free the lent frame.
+    bool PaintInto(const PixelView& frame, std::uint64_t generation) override {
+        LayOut();
+        return painter.PaintInto(*root, router.Hint(), frame, generation);
+    }
     bool TakeChangedAreas(std::vector<Rect>& areas) override {
         areas = painter.TakeChangedAreas();
         return true;
     }
     void PrepareToPaint() {
         if (beforePaint) beforePaint();
+        LayOut();
+    }
+    void LayOut() {
         LayoutTree(*root);
         router.UpdateCaret();
     }

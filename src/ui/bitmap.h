@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,26 @@ struct Bitmap {
         return pixels.data() + static_cast<std::size_t>(y) * width;
     }
     bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// Pixels held elsewhere in the picture's format (a bitmap, or a window's frame buffer), `pitch`
+// bytes from one row to the next.
+struct PixelView {
+    std::uint32_t* pixels = nullptr;
+    std::ptrdiff_t pitch = 0;
+    int width = 0;
+    int height = 0;
+
+    PixelView() = default;
+    PixelView(std::uint32_t* p, std::ptrdiff_t rowBytes, int w, int h)
+        : pixels(p), pitch(rowBytes), width(w), height(h) {}
+    PixelView(Bitmap& b)  // NOLINT(google-explicit-constructor): a bitmap is one such view
+        : PixelView(b.pixels.data(), static_cast<std::ptrdiff_t>(b.width) * sizeof(std::uint32_t),
+                    b.width, b.height) {}
+    std::uint32_t* Row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * pitch);
+    }
 };
 
 struct Rect {

@@ -21,7 +21,8 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t color, unsigned a) {
 
 }  // namespace
 
-Canvas::Canvas(Bitmap& target) : target_(target), clip_{0, 0, target.width, target.height} {}
+Canvas::Canvas(const PixelView& target)
+    : target_(target), clip_{0, 0, target.width, target.height} {}
 
 void Canvas::Enter(int dx, int dy, int w, int h) {
     originX_ += dx;

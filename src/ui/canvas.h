@@ -1,5 +1,6 @@
-// Painting into the window's picture: an origin (the control's top-left corner in window
-// coordinates) and a clip rectangle (window coordinates) that every operation respects.
+// Painting into the window's picture (the painter's own bitmap, or the window's frame buffer):
+// an origin (the control's top-left corner in window coordinates) and a clip rectangle (window
+// coordinates) that every operation respects.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,9 @@ namespace ui {
 
 class Canvas {
   public:
-    explicit Canvas(Bitmap& target);
+    explicit Canvas(const PixelView& target);
 
-    Bitmap& Target() { return target_; }
+    const PixelView& Target() const { return target_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
     const Rect& Clip() const { return clip_; }
@@ -36,7 +37,7 @@ class Canvas {
     static void MeasureText(std::string_view text, const Font& font, int& w, int& h);
 
   private:
-    Bitmap& target_;
+    PixelView target_;
     int originX_ = 0, originY_ = 0;
     Rect clip_;
 };

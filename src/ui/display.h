@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct PresentCounts {
     std::uint64_t pixels = 0;
 };
 
+// The window's frame buffer, lent to be painted into straight: the picture's size and pixel
+// format. `generation` changes whenever the buffer is new and holds nothing of the picture.
+struct LentFrame {
+    PixelView view;
+    std::uint64_t generation = 0;
+};
+
 class Display {
   public:
     virtual ~Display() = default;
@@ -57,6 +65,11 @@ class Display {
     virtual void PresentAreas(const Bitmap& picture, const std::vector<Rect>& /*changed*/) {
         Present(picture);
     }
+    // The window's frame buffer, when the picture can be painted into it as it is (none for
+    // most displays). Valid until the next call to the display.
+    virtual std::optional<LentFrame> LendFrame() { return std::nullopt; }
+    // Shows the lent frame, in which only the `changed` areas differ from what was shown last.
+    virtual void PresentLent(const std::vector<Rect>& /*changed*/) {}
     // The next event, waiting up to timeoutMs for one; false when none came.
     virtual bool WaitEvent(DisplayEvent& event, int timeoutMs) = 0;
     // The next event already there; false for none.

@@ -15,7 +15,7 @@ int NineSliceSource(int offset, int boxSize, int pictureSize) {
 
 void DrawNineSlice(Canvas& canvas, const Bitmap& frame, const Rect& box) {
     if (frame.width < 3 || frame.height < 3 || box.Empty()) return;
-    Bitmap& target = canvas.Target();
+    const PixelView& target = canvas.Target();
     const Rect full{box.x + canvas.OriginX(), box.y + canvas.OriginY(), box.w, box.h};
     const Rect d = Intersect(Intersect(canvas.Clip(), full), {0, 0, target.width, target.height});
     for (int y = d.y; y < d.y + d.h; ++y) {

@@ -89,17 +89,17 @@ void PaintTree(Control& c, Canvas& canvas) {
 }
 
 // Where the tooltip lies: below the pointer, kept inside the picture.
-Rect TooltipBox(const Bitmap& frame, const HintView& hint) {
+Rect TooltipBox(int width, int height, const HintView& hint) {
     if (hint.text.empty()) return {};
     int tw = 0, th = 0;
     Canvas::MeasureText(hint.text, Font{}, tw, th);
     Rect box{hint.pointerX, hint.pointerY + 20, tw + 6, th + 4};
-    box.x = std::clamp(box.x, 0, std::max(0, frame.width - box.w));
-    if (box.y + box.h > frame.height) box.y = hint.pointerY - box.h - 2;
+    box.x = std::clamp(box.x, 0, std::max(0, width - box.w));
+    if (box.y + box.h > height) box.y = hint.pointerY - box.h - 2;
     return box;
 }
 
-void PaintTooltip(Bitmap& frame, const HintView& hint, const Rect& box) {
+void PaintTooltip(const PixelView& frame, const HintView& hint, const Rect& box) {
     Font font;
     Canvas top(frame);
     top.FillRect(box, kHintBackground);
@@ -114,29 +114,46 @@ void PaintTooltip(Bitmap& frame, const HintView& hint, const Rect& box) {
 
 Painter::Painter(int width, int height) : frame_(width, height, kGameBackground) {}
 
+const Bitmap& Painter::Paint(Control& root, const HintView& hint) {
+    const bool whole = lentPainted_.has_value();
+    lentPainted_.reset();
+    PaintTo(frame_, whole, root, hint);
+    return frame_;
+}
+
+bool Painter::PaintInto(Control& root, const HintView& hint, const PixelView& frame,
+                        std::uint64_t generation) {
+    if (frame.width != frame_.width || frame.height != frame_.height || !frame.pixels) return false;
+    const bool whole = lentPainted_ != generation;
+    lentPainted_ = generation;
+    PaintTo(frame, whole, root, hint);
+    return true;
+}
+
 // The tree is painted again only inside the areas that changed, clipped to each; the tooltip,
 // small and on top of all, whenever it shows.
-const Bitmap& Painter::Paint(Control& root, const HintView& hint) {
+void Painter::PaintTo(const PixelView& target, bool whole, Control& root, const HintView& hint) {
+    const Rect picture{0, 0, frame_.width, frame_.height};
     std::vector<Rect> areas = damage_.Update(root, frame_.width, frame_.height);
-    const Rect box = TooltipBox(frame_, hint);
-    if (hint.text != shownHint_.text || box != shownHintBox_) {
+    const Rect box = TooltipBox(frame_.width, frame_.height, hint);
+    if (whole) {
+        areas = {picture};  // the target holds another picture, or none
+    } else if (hint.text != shownHint_.text || box != shownHintBox_) {
         areas.push_back(shownHintBox_);
         areas.push_back(box);
     }
-    const Rect picture{0, 0, frame_.width, frame_.height};
     areas = BoundAreas(std::move(areas), kMostAreas);
     for (Rect& area : areas) {
         area = Intersect(area, picture);
-        Canvas canvas(frame_);
+        Canvas canvas(target);
         canvas.SetState(0, 0, area);
         PaintTree(root, canvas);
     }
-    if (!hint.text.empty()) PaintTooltip(frame_, hint, box);
+    if (!hint.text.empty()) PaintTooltip(target, hint, box);
     shownHint_ = hint;
     shownHintBox_ = box;
     changed_.insert(changed_.end(), areas.begin(), areas.end());
     changed_ = BoundAreas(std::move(changed_), kMostAreas);
-    return frame_;
 }
 
 std::vector<Rect> Painter::TakeChangedAreas() {

@@ -134,8 +134,7 @@ void PictureScaler::SmoothAcross(const std::uint32_t* in, std::size_t u0, std::s
     for (; i < n; ++i) out[i] = Mix(in[first[i]], in[second[i]], weight[i]);
 }
 
-void PictureScaler::Scale(const Bitmap& picture, const Rect& part,
-                          const PixelTarget& target) const {
+void PictureScaler::Scale(const Bitmap& picture, const Rect& part, const PixelView& target) const {
     const Rect r = Intersect(Intersect(part, area_), {0, 0, target.width, target.height});
     if (r.Empty() || picture.Empty() || picture.width != pictureW_ || picture.height != pictureH_)
         return;

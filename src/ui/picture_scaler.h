@@ -12,14 +12,6 @@
 
 namespace ui {
 
-// Pixels as the picture holds them (0x00RRGGBB), `pitch` bytes from one row to the next.
-struct PixelTarget {
-    std::uint32_t* pixels = nullptr;
-    std::ptrdiff_t pitch = 0;
-    int width = 0;
-    int height = 0;
-};
-
 class PictureScaler {
   public:
     // The picture, pictureW x pictureH, is shown filling `area` of the target (bilinear, sampled
@@ -32,7 +24,7 @@ class PictureScaler {
     Rect Reach(const Rect& changed) const;
 
     // Scales the picture into `part` of the target (clipped to the area and the target).
-    void Scale(const Bitmap& picture, const Rect& part, const PixelTarget& target) const;
+    void Scale(const Bitmap& picture, const Rect& part, const PixelView& target) const;
 
   private:
     // Along one axis: for each target pixel, the first of the two picture pixels it reads and

@@ -1,4 +1,5 @@
-// Brings the window's picture to the display whenever it has changed since it was last shown.
+// Brings the window's picture to the display whenever it has changed since it was last shown:
+// painted straight into the display's frame buffer where it lends one, else handed over.
 #pragma once
 
 #include <cstdint>

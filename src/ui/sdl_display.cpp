@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -94,7 +95,7 @@ SDL_Surface* PictureLikeSurface(SDL_Window* window) {
 
 // Copies an area of the picture unscaled into the frame buffer, which holds pixels as the
 // picture does: row by row, without SDL's general blitter and its per-blit checks.
-void CopyRows(const Bitmap& picture, const Rect& from, const PixelTarget& to, int toX, int toY) {
+void CopyRows(const Bitmap& picture, const Rect& from, const PixelView& to, int toX, int toY) {
     const std::size_t bytes = static_cast<std::size_t>(from.w) * sizeof(std::uint32_t);
     auto* base = reinterpret_cast<unsigned char*>(to.pixels);
     for (int y = 0; y < from.h; ++y)
@@ -269,14 +270,54 @@ void SdlDisplay::PresentAreas(const Bitmap& picture, const std::vector<Rect>& ch
     platform::StartUpFramePresented();
 }
 
+// At 1x the frame buffer, when it needs no locking, is the picture's own size and format: the
+// window paints into it straight. Whatever it held before (a resize, an exposure, another
+// surface, a picture copied in) makes it a new generation, to be painted whole.
+std::optional<LentFrame> SdlDisplay::LendFrame() {
+    if (renderer_) return std::nullopt;
+    SDL_Surface* surface = PictureLikeSurface(window_);
+    if (!surface || surface->w != width_ || surface->h != height_ || SDL_MUSTLOCK(surface))
+        return std::nullopt;
+    if (surfaceLost_ || surface != shownSurface_ || !lent_) {
+        ++lentGeneration_;
+        lentNew_ = true;
+    }
+    shownSurface_ = surface;
+    surfaceLost_ = false;
+    lent_ = true;
+    return LentFrame{
+        {static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h},
+        lentGeneration_};
+}
+
+// The changed areas were painted into the frame buffer already: they are only sent on (all of
+// the window after a new generation).
+void SdlDisplay::PresentLent(const std::vector<Rect>& changed) {
+    const Rect window{0, 0, width_, height_};
+    std::vector<SDL_Rect> updates;
+    for (const Rect& area : lentNew_ ? std::vector<Rect>{window} : changed) {
+        const Rect r = Intersect(area, window);
+        if (r.Empty()) continue;
+        updates.push_back({r.x, r.y, r.w, r.h});
+        counts_.pixels += static_cast<std::uint64_t>(r.w) * r.h;
+    }
+    lentNew_ = false;
+    if (updates.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+    ++counts_.presents;
+    platform::StartUpFramePresented();
+}
+
 // The window's frame buffer keeps what it showed: only the changed areas are copied into it
 // (scaled as the renderer would scale them) and sent on to the screen.
 void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>& changed) {
     SDL_Surface* surface = PictureLikeSurface(window_);
     if (!surface) return;
-    const bool fresh = surfaceLost_ || surface != shownSurface_;
+    // A lent buffer holds what the window painted into it, perhaps not this picture.
+    const bool fresh = surfaceLost_ || surface != shownSurface_ || lent_;
     shownSurface_ = surface;
     surfaceLost_ = false;
+    lent_ = false;
     const SurfacePlan plan = surfacePresent_->Plan(surface->w, surface->h, picture.width,
                                                    picture.height, changed, fresh);
     if (plan.copies.empty()) return;
@@ -286,8 +327,8 @@ void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>
     }
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
     if (SDL_MUSTLOCK(surface) && !locked) return;
-    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch,
-                             surface->w, surface->h};
+    const PixelView target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w,
+                           surface->h};
     SDL_Surface* from = nullptr;  // the picture as SDL's stretcher takes it, when it is needed
     for (const SurfacePlan::Copy& copy : plan.copies) {
         if (plan.linear) {

@@ -1,6 +1,7 @@
 // The real window: an SDL window whose picture reaches the screen through one streaming texture
 // that the accelerated renderer scales, or, where the renderer would only draw in software,
-// straight through the window's own frame buffer, changed areas only.
+// straight through the window's own frame buffer, changed areas only; at 1x that buffer is lent
+// for the picture to be painted into, with no copy.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,8 @@ class SdlDisplay final : public Display {
 
     void Present(const Bitmap& picture) override;
     void PresentAreas(const Bitmap& picture, const std::vector<Rect>& changed) override;
+    std::optional<LentFrame> LendFrame() override;
+    void PresentLent(const std::vector<Rect>& changed) override;
     bool WaitEvent(DisplayEvent& event, int timeoutMs) override;
     bool PollEvent(DisplayEvent& event) override;
     void SetCursor(Cursor cursor) override;
@@ -60,6 +63,9 @@ class SdlDisplay final : public Display {
     std::unique_ptr<SurfacePresent> surfacePresent_;
     SDL_Surface* shownSurface_ = nullptr;  // the frame buffer last shown in
     bool surfaceLost_ = true;              // resized or exposed since: to be drawn whole
+    bool lent_ = false;                    // the frame buffer was last lent, not copied into
+    bool lentNew_ = false;                 // lent as a new generation, not yet shown
+    std::uint64_t lentGeneration_ = 0;
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Surface* icon_ = nullptr;

@@ -52,3 +52,11 @@ add_test(NAME e2e_late_pictures
           $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(e2e_late_pictures PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# A level played in the window at 1x and paused: the X screen shows exactly the picture the
+# screenshot word gives of the same moment (the session's journal replayed headless).
+add_test(NAME e2e_paused_level
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/paused_level.py
+          $<TARGET_FILE:kerbwhack> ${PROJECT_BINARY_DIR}/e2e
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(e2e_paused_level PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 120)

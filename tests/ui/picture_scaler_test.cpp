@@ -24,7 +24,7 @@ struct Target {
     int width, height;
     Target(int w, int h, std::uint32_t fill = 0xABCDEF)
         : pixels(static_cast<std::size_t>(w) * h, fill), width(w), height(h) {}
-    PixelTarget View() {
+    PixelView View() {
         return {pixels.data(), static_cast<std::ptrdiff_t>(width * sizeof(std::uint32_t)), width,
                 height};
     }

@@ -39,3 +39,14 @@ add_test(NAME ui_event_wait
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(ui_event_wait PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS ui ENVIRONMENT
   "SDL_AUDIODRIVER=dummy;HOME=${kw_wait_scratch};XDG_CONFIG_HOME=${kw_wait_scratch}/config;XDG_DATA_HOME=${kw_wait_scratch}/data;XDG_CACHE_HOME=${kw_wait_scratch}/cache;XDG_RUNTIME_DIR=${kw_wait_scratch}")
+
+# The real window's frame buffer lent at 1x, on SDL's dummy video driver and without a renderer
+# (its window frame buffer is plain memory).
+add_executable(ui_sdl_display_tests ${ui_dir}/sdl_display/lend_test.cpp)
+target_link_libraries(ui_sdl_display_tests PRIVATE kw_ui GTest::gtest GTest::gtest_main)
+set(kw_sdl_display_scratch ${PROJECT_BINARY_DIR}/test-scratch/sdl_display)
+file(MAKE_DIRECTORY ${kw_sdl_display_scratch})
+add_test(NAME ui_sdl_display_lend COMMAND ui_sdl_display_tests
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(ui_sdl_display_lend PROPERTIES LABELS ui TIMEOUT 60 ENVIRONMENT
+  "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;HOME=${kw_sdl_display_scratch};XDG_CONFIG_HOME=${kw_sdl_display_scratch}/config;XDG_DATA_HOME=${kw_sdl_display_scratch}/data;XDG_CACHE_HOME=${kw_sdl_display_scratch}/cache;XDG_RUNTIME_DIR=${kw_sdl_display_scratch}")
