@@ -294,15 +294,21 @@ std::optional<LentFrame> SdlDisplay::LendFrame() {
 // the window after a new generation).
 void SdlDisplay::PresentLent(const std::vector<Rect>& changed) {
     const Rect window{0, 0, width_, height_};
-    std::vector<SDL_Rect> updates;
+    std::vector<Rect> sent;
     for (const Rect& area : lentNew_ ? std::vector<Rect>{window} : changed) {
         const Rect r = Intersect(area, window);
         if (r.Empty()) continue;
-        updates.push_back({r.x, r.y, r.w, r.h});
+        sent.push_back(r);
         counts_.pixels += static_cast<std::uint64_t>(r.w) * r.h;
     }
     lentNew_ = false;
-    if (updates.empty()) return;
+    if (!sent.empty()) SendOn(sent);
+}
+
+// The frame buffer's areas go on to the screen.
+void SdlDisplay::SendOn(const std::vector<Rect>& areas) {
+    std::vector<SDL_Rect> updates;
+    for (const Rect& a : areas) updates.push_back({a.x, a.y, a.w, a.h});
     SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
     ++counts_.presents;
     platform::StartUpFramePresented();
@@ -349,11 +355,7 @@ void SdlDisplay::PresentToSurface(const Bitmap& picture, const std::vector<Rect>
     }
     if (locked) SDL_UnlockSurface(surface);
     SDL_FreeSurface(from);
-    std::vector<SDL_Rect> updates;
-    for (const Rect& u : plan.updates) updates.push_back({u.x, u.y, u.w, u.h});
-    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
-    ++counts_.presents;
-    platform::StartUpFramePresented();
+    SendOn(plan.updates);
 }
 
 void SdlDisplay::PlacePicture() {

@@ -51,6 +51,7 @@ class SdlDisplay final : public Display {
   private:
     DisplayEvent Translate(const SDL_Event& e);
     void PresentToSurface(const Bitmap& picture, const std::vector<Rect>& changed);
+    void SendOn(const std::vector<Rect>& areas);
     // The picture's place in the window, for the pointer (window units).
     void PlacePicture();
 
